@@ -1,0 +1,1 @@
+// Placeholder for a box that has no sources yet.

@@ -1,0 +1,498 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Asset.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// State of one tree load: where we are (for messages), the objects by path, deferred references.
+class LoadContext {
+public:
+    std::string file;
+    std::string where;   // object path and field being read
+    AssetResolver resolveAsset;
+    std::unordered_map<std::string, GameObject *> objectsByPath;
+    std::vector<std::function<void()>> fixups;
+
+    [[noreturn]] void fail(const std::string &message) const;
+    GameObject *objectAt(const std::string &path) const;
+    Component *componentAt(const std::string &path, std::string_view typeName) const;
+};
+
+// Maps the objects of a cloned tree to their copies.
+struct CloneContext {
+    std::unordered_map<const Object *, Object *> map;
+    template <class T> T *remap(T *p) const {
+        if (!p) return nullptr;
+        auto it = map.find(static_cast<const Object *>(p));
+        return it == map.end() ? p : static_cast<T *>(it->second);
+    }
+};
+
+// Arguments a bound method can take.
+using BoundArg = std::variant<std::monostate, int, float, std::string, bool>;
+enum class ArgKind { None, Int, Float, Text, Bool };
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void *self, const Json &, LoadContext &)> read;
+    std::function<void(void *dst, const void *src, CloneContext &)> copy;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind kind = ArgKind::None;
+    std::function<void(Component *, const BoundArg &)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::type_index baseType = typeid(void);
+    std::function<std::unique_ptr<Component>()> factory;
+    std::function<void *(Component *)> toSelf;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const TypeInfo *base() const;
+    // Searches this type, then its registered bases.
+    const FieldInfo *findField(std::string_view name, const TypeInfo **owner = nullptr) const;
+    const MethodInfo *findMethod(std::string_view name) const;
+    bool isA(std::string_view typeName) const;
+    // Copies every registered field, bases first.
+    void copyFields(Component *dst, const Component *src, CloneContext &ctx) const;
+};
+
+class Registry {
+public:
+    static TypeInfo &add(std::string name, std::type_index type);
+    static const TypeInfo *find(std::string_view name);
+    static const TypeInfo *find(std::type_index type);
+    template <class T> static const TypeInfo *of() { return find(std::type_index(typeid(T))); }
+    static std::unique_ptr<Component> create(std::string_view name);
+    static std::vector<std::string> names();
+};
+
+// ---- Serializers: how each field type reads from a tree file and copies into a clone ----------
+
+template <class T, class = void>
+struct Serializer;
+
+template <class E>
+struct EnumNames;   // specialise with ENGINE_ENUM_NAMES
+
+template <class T> class RecordBuilder;
+
+template <class T>
+concept DescribedRecord = requires(RecordBuilder<T> &b) { T::describe(b); };
+
+template <class T>
+struct RecordInfo {
+    static const std::vector<FieldInfo> &fields();
+};
+
+template <class T>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(std::vector<FieldInfo> &f) : fields_(f) {}
+    template <class V>
+    RecordBuilder &field(std::string name, V T::*member);
+
+private:
+    std::vector<FieldInfo> &fields_;
+};
+
+namespace detail {
+void readRecordFields(const std::vector<FieldInfo> &fields, void *self, const Json &j, LoadContext &ctx,
+                      std::string_view typeName);
+std::string jsonTypeName(const Json &j);
+}
+
+template <class T>
+struct Serializer<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void read(const Json &j, T &v, LoadContext &ctx) {
+        if (!j.is_number()) ctx.fail("expected a number, found " + detail::jsonTypeName(j));
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer() && !j.is_number_unsigned()) ctx.fail("expected an integer");
+        }
+        v = j.get<T>();
+    }
+    static void copy(T &d, const T &s, CloneContext &) { d = s; }
+};
+
+template <>
+struct Serializer<bool> {
+    static void read(const Json &j, bool &v, LoadContext &ctx) {
+        if (!j.is_boolean()) ctx.fail("expected a bool, found " + detail::jsonTypeName(j));
+        v = j.get<bool>();
+    }
+    static void copy(bool &d, const bool &s, CloneContext &) { d = s; }
+};
+
+template <>
+struct Serializer<std::string> {
+    static void read(const Json &j, std::string &v, LoadContext &ctx) {
+        if (!j.is_string()) ctx.fail("expected a text, found " + detail::jsonTypeName(j));
+        v = j.get<std::string>();
+    }
+    static void copy(std::string &d, const std::string &s, CloneContext &) { d = s; }
+};
+
+void readFloats(const Json &j, float *out, std::size_t n, std::size_t minimum, LoadContext &ctx);
+
+template <>
+struct Serializer<Vector2> {
+    static void read(const Json &j, Vector2 &v, LoadContext &ctx) { readFloats(j, &v.x, 2, 2, ctx); }
+    static void copy(Vector2 &d, const Vector2 &s, CloneContext &) { d = s; }
+};
+template <>
+struct Serializer<Vector3> {
+    static void read(const Json &j, Vector3 &v, LoadContext &ctx) {
+        v = {};
+        readFloats(j, &v.x, 3, 2, ctx);
+    }
+    static void copy(Vector3 &d, const Vector3 &s, CloneContext &) { d = s; }
+};
+template <>
+struct Serializer<Color> {
+    static void read(const Json &j, Color &v, LoadContext &ctx);
+    static void copy(Color &d, const Color &s, CloneContext &) { d = s; }
+};
+template <>
+struct Serializer<Rect> {
+    static void read(const Json &j, Rect &v, LoadContext &ctx) { readFloats(j, &v.x, 4, 4, ctx); }
+    static void copy(Rect &d, const Rect &s, CloneContext &) { d = s; }
+};
+
+template <class E>
+struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void read(const Json &j, E &v, LoadContext &ctx) {
+        if (j.is_number_integer()) {
+            v = static_cast<E>(j.get<long long>());
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expected an enum name, found " + detail::jsonTypeName(j));
+        auto s = j.get<std::string>();
+        for (auto &[n, value] : EnumNames<E>::values())
+            if (n == s) {
+                v = value;
+                return;
+            }
+        ctx.fail("unknown enum value '" + s + "'");
+    }
+    static void copy(E &d, const E &s, CloneContext &) { d = s; }
+};
+
+template <class T>
+struct Serializer<std::vector<T>> {
+    static void read(const Json &j, std::vector<T> &v, LoadContext &ctx) {
+        if (!j.is_array()) ctx.fail("expected a list, found " + detail::jsonTypeName(j));
+        v.clear();
+        v.resize(j.size());
+        std::string where = ctx.where;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.where = where + "[" + std::to_string(i) + "]";
+            Serializer<T>::read(j[i], v[i], ctx);
+        }
+        ctx.where = where;
+    }
+    static void copy(std::vector<T> &d, const std::vector<T> &s, CloneContext &ctx) {
+        d.clear();
+        d.resize(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) Serializer<T>::copy(d[i], s[i], ctx);
+    }
+};
+
+template <DescribedRecord T>
+struct Serializer<T> {
+    static void read(const Json &j, T &v, LoadContext &ctx) {
+        detail::readRecordFields(RecordInfo<T>::fields(), &v, j, ctx, "record");
+    }
+    static void copy(T &d, const T &s, CloneContext &ctx) {
+        for (auto &f : RecordInfo<T>::fields()) f.copy(&d, &s, ctx);
+    }
+};
+
+namespace detail {
+std::string refPath(const Json &j, LoadContext &ctx, std::string *componentType);
+}
+
+// A reference to an object or a component in the same file: "Root/Child" or
+// {"ref": "Root/Child", "component": "Image"}; null for none.
+template <class T>
+struct Serializer<Ref<T>> {
+    static void read(const Json &j, Ref<T> &v, LoadContext &ctx) {
+        v.reset();
+        if (j.is_null()) return;
+        std::string type;
+        std::string path = detail::refPath(j, ctx, &type);
+        std::string where = ctx.where;
+        Ref<T> *slot = &v;
+        LoadContext *c = &ctx;
+        ctx.fixups.push_back([slot, path, type, where, c] {
+            c->where = where;
+            if constexpr (std::is_same_v<T, GameObject>) {
+                *slot = c->objectAt(path);
+            } else {
+                GameObject *go = c->objectAt(path);
+                T *found = nullptr;
+                for (auto &comp : go->components()) {
+                    if (!type.empty() && !(comp->typeInfo() && comp->typeInfo()->isA(type))) continue;
+                    if (auto *t = dynamic_cast<T *>(comp.get())) {
+                        found = t;
+                        break;
+                    }
+                }
+                if (!found) c->fail("no component" + (type.empty() ? std::string() : " '" + type + "'") +
+                                    " of the wanted type on '" + path + "'");
+                *slot = found;
+            }
+        });
+    }
+    static void copy(Ref<T> &d, const Ref<T> &s, CloneContext &ctx) { d = ctx.remap(s.get()); }
+};
+
+// An asset by name: "name" or {"asset": "name"}; null for none.
+template <class T>
+struct Serializer<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static void read(const Json &j, std::shared_ptr<T> &v, LoadContext &ctx) {
+        v.reset();
+        if (j.is_null()) return;
+        std::string name;
+        if (j.is_string()) name = j.get<std::string>();
+        else if (j.is_object() && j.contains("asset") && j["asset"].is_string()) name = j["asset"].get<std::string>();
+        else ctx.fail("expected an asset name");
+        std::shared_ptr<Asset> a = ctx.resolveAsset ? ctx.resolveAsset(T::kAssetType, name) : nullptr;
+        v = std::dynamic_pointer_cast<T>(a);
+        if (!v) ctx.fail("no " + std::string(T::kAssetType) + " asset named '" + name + "'");
+    }
+    static void copy(std::shared_ptr<T> &d, const std::shared_ptr<T> &s, CloneContext &) { d = s; }
+};
+
+template <class T>
+template <class V>
+RecordBuilder<T> &RecordBuilder<T>::field(std::string name, V T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](void *self, const Json &j, LoadContext &ctx) {
+        Serializer<V>::read(j, static_cast<T *>(self)->*member, ctx);
+    };
+    f.copy = [member](void *d, const void *s, CloneContext &ctx) {
+        Serializer<V>::copy(static_cast<T *>(d)->*member, static_cast<const T *>(s)->*member, ctx);
+    };
+    fields_.push_back(std::move(f));
+    return *this;
+}
+
+template <class T>
+const std::vector<FieldInfo> &RecordInfo<T>::fields() {
+    static const std::vector<FieldInfo> f = [] {
+        std::vector<FieldInfo> out;
+        RecordBuilder<T> b(out);
+        T::describe(b);
+        return out;
+    }();
+    return f;
+}
+
+// ---- Bindable calls: a button's click binding, event lists in files ----------------------------
+
+struct PersistentCall {
+    Ref<Component> target;
+    const MethodInfo *method = nullptr;
+    BoundArg arg;
+    bool dynamic = false;   // pass the event's own argument instead of arg
+};
+
+BoundArg toBoundArg(int v);
+BoundArg toBoundArg(float v);
+BoundArg toBoundArg(const std::string &v);
+BoundArg toBoundArg(bool v);
+void invokePersistentCall(const PersistentCall &call, const BoundArg &dynamicArg);
+
+// An event with the calls bound in a file plus listeners added in code.
+template <class... Args>
+class BoundEvent {
+public:
+    std::vector<PersistentCall> persistentCalls;
+
+    typename Event<Args...>::Token addListener(typename Event<Args...>::Handler fn) {
+        return runtime_.subscribe(std::move(fn));
+    }
+    void removeListener(typename Event<Args...>::Token t) { runtime_.unsubscribe(t); }
+    void removeAllListeners() { runtime_.clear(); }
+    std::size_t listenerCount() const { return runtime_.count(); }
+
+    void invoke(Args... args) const {
+        BoundArg dyn;
+        if constexpr (sizeof...(Args) == 1) dyn = toBoundArg(args...);
+        auto calls = persistentCalls;
+        for (auto &c : calls) invokePersistentCall(c, dyn);
+        runtime_.raise(args...);
+    }
+
+private:
+    Event<Args...> runtime_;
+};
+
+namespace detail {
+void readPersistentCalls(const Json &j, std::vector<PersistentCall> &out, LoadContext &ctx);
+}
+
+template <class... Args>
+struct Serializer<BoundEvent<Args...>> {
+    static void read(const Json &j, BoundEvent<Args...> &v, LoadContext &ctx) {
+        detail::readPersistentCalls(j, v.persistentCalls, ctx);
+    }
+    static void copy(BoundEvent<Args...> &d, const BoundEvent<Args...> &s, CloneContext &ctx) {
+        d.persistentCalls = s.persistentCalls;
+        for (auto &c : d.persistentCalls) c.target = ctx.remap(c.target.get());
+    }
+};
+
+// ---- Registering component types ----------------------------------------------------------------
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo &info) : info_(info) {}
+    template <class B>
+    TypeBuilder &base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.baseType = std::type_index(typeid(B));
+        return *this;
+    }
+    template <class V, class C>
+    TypeBuilder &field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member](void *self, const Json &j, LoadContext &ctx) {
+            Serializer<V>::read(j, static_cast<T *>(self)->*member, ctx);
+        };
+        f.copy = [member](void *d, const void *s, CloneContext &ctx) {
+            Serializer<V>::copy(static_cast<T *>(d)->*member, static_cast<const T *>(s)->*member, ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field read and copied through accessors, for state kept behind setters.
+    template <class V>
+    TypeBuilder &property(std::string name, std::function<V(const T &)> get, std::function<void(T &, const V &)> set) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [set](void *self, const Json &j, LoadContext &ctx) {
+            V v{};
+            Serializer<V>::read(j, v, ctx);
+            set(*static_cast<T *>(self), v);
+        };
+        f.copy = [get, set](void *d, const void *s, CloneContext &ctx) {
+            V v{};
+            Serializer<V>::copy(v, get(*static_cast<const T *>(s)), ctx);
+            set(*static_cast<T *>(d), v);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class C>
+    TypeBuilder &method(std::string name, void (C::*fn)()) {
+        return addMethod(std::move(name), ArgKind::None,
+                         [fn](Component *c, const BoundArg &) { (static_cast<T *>(c)->*fn)(); });
+    }
+    template <class C>
+    TypeBuilder &method(std::string name, void (C::*fn)(int)) {
+        return addMethod(std::move(name), ArgKind::Int, [fn](Component *c, const BoundArg &a) {
+            (static_cast<T *>(c)->*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+        });
+    }
+    template <class C>
+    TypeBuilder &method(std::string name, void (C::*fn)(float)) {
+        return addMethod(std::move(name), ArgKind::Float, [fn](Component *c, const BoundArg &a) {
+            float v = std::holds_alternative<float>(a) ? std::get<float>(a)
+                      : std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a)) : 0.f;
+            (static_cast<T *>(c)->*fn)(v);
+        });
+    }
+    template <class C>
+    TypeBuilder &method(std::string name, void (C::*fn)(const std::string &)) {
+        return addMethod(std::move(name), ArgKind::Text, [fn](Component *c, const BoundArg &a) {
+            static const std::string empty;
+            (static_cast<T *>(c)->*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : empty);
+        });
+    }
+    template <class C>
+    TypeBuilder &method(std::string name, void (C::*fn)(bool)) {
+        return addMethod(std::move(name), ArgKind::Bool, [fn](Component *c, const BoundArg &a) {
+            (static_cast<T *>(c)->*fn)(std::holds_alternative<bool>(a) ? std::get<bool>(a) : false);
+        });
+    }
+
+private:
+    TypeBuilder &addMethod(std::string name, ArgKind kind, std::function<void(Component *, const BoundArg &)> fn) {
+        info_.methods.push_back({std::move(name), kind, std::move(fn)});
+        return *this;
+    }
+    TypeInfo &info_;
+};
+
+template <class T>
+bool registerComponentType(std::string name, void (*describe)(TypeBuilder<T> &)) {
+    static_assert(std::is_base_of_v<Component, T>);
+    TypeInfo &info = Registry::add(std::move(name), std::type_index(typeid(T)));
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info.factory = [] { return std::unique_ptr<Component>(new T()); };
+    info.toSelf = [](Component *c) { return static_cast<void *>(static_cast<T *>(c)); };
+    TypeBuilder<T> b(info);
+    if (describe) describe(b);
+    return true;
+}
+
+} // namespace engine
+
+#define ENGINE_CAT2_(a, b) a##b
+#define ENGINE_CAT_(a, b) ENGINE_CAT2_(a, b)
+
+// ENGINE_REGISTER_COMPONENT(Type, "Name") { t.field("speed", &Type::speed); t.method("Play", &Type::play); }
+#define ENGINE_REGISTER_COMPONENT(Type, Name)                                                                 \
+    static void ENGINE_CAT_(engineDescribe_, __LINE__)(::engine::TypeBuilder<Type> & t);                     \
+    [[maybe_unused]] static const bool ENGINE_CAT_(engineRegistered_, __LINE__) =                           \
+        ::engine::registerComponentType<Type>(Name, &ENGINE_CAT_(engineDescribe_, __LINE__));               \
+    static void ENGINE_CAT_(engineDescribe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)
+
+// For types that describe themselves: static void describe(engine::TypeBuilder<Type>&) (private fields).
+#define ENGINE_REGISTER_DESCRIBED_COMPONENT(Type, Name)                                                       \
+    [[maybe_unused]] static const bool ENGINE_CAT_(engineRegistered_, __LINE__) =                           \
+        ::engine::registerComponentType<Type>(Name, &Type::describe)
+
+// ENGINE_ENUM_NAMES(ns::Mode, {"Off", ns::Mode::Off}, {"On", ns::Mode::On}); at global scope.
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                          \
+    template <>                                                                                               \
+    struct engine::EnumNames<Enum> {                                                                          \
+        static const std::vector<std::pair<std::string_view, Enum>> &values() {                              \
+            static const std::vector<std::pair<std::string_view, Enum>> v{__VA_ARGS__};                      \
+            return v;                                                                                         \
+        }                                                                                                     \
+    }

@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// The key/value settings store: integers, floats and texts, kept in memory and written by save()
+// to one JSON file, atomically. A missing file starts empty; a damaged one starts empty and is
+// kept aside as <file>.damaged.
+class Settings {
+public:
+    explicit Settings(std::string path);
+    ~Settings();
+
+    int getInt(const std::string &key, int fallback = 0) const;
+    float getFloat(const std::string &key, float fallback = 0) const;
+    std::string getString(const std::string &key, const std::string &fallback = "") const;
+    void setInt(const std::string &key, int v);
+    void setFloat(const std::string &key, float v);
+    void setString(const std::string &key, const std::string &v);
+    bool hasKey(const std::string &key) const;
+    void deleteKey(const std::string &key);
+    void deleteAll();
+    // Writes the file; false with a logged reason when it can't.
+    bool save();
+    const std::string &path() const { return path_; }
+
+private:
+    void load();
+    using Value = std::variant<int, float, std::string>;
+    std::string path_;
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+};
+
+} // namespace engine
