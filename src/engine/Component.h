@@ -63,6 +63,8 @@ private:
     friend class Engine;
     friend class GameObject;
     friend struct TypeInfo;
+    friend class TreeBuilder;
+    friend class Registry;
     GameObject *gameObject_ = nullptr;
     const TypeInfo *typeInfo_ = nullptr;
     bool enabled_ = true;

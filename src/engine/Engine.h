@@ -14,6 +14,8 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 
+namespace engine { class Component; }
+
 namespace engine {
 
 class Component;
@@ -157,6 +159,7 @@ private:
     bool activeHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::unordered_map<std::uint64_t, Ref<Component>> routineOwners_;
     std::uint64_t nextRoutineId_ = 0;
     std::vector<Invoke> invokes_;
     std::vector<Ref<Object>> pendingDestroy_;

@@ -105,6 +105,9 @@ private:
     friend class Engine;
     friend class Scene;
     friend class SceneLoader;
+    friend class TreeBuilder;
+    friend class Adopter;
+    friend bool doLoadScene(const std::string &);
     explicit GameObject(std::string name);
     void attach(std::unique_ptr<Component> c);
     std::size_t siblingCount() const;

@@ -331,6 +331,7 @@ BoundArg toBoundArg(int v);
 BoundArg toBoundArg(float v);
 BoundArg toBoundArg(const std::string &v);
 BoundArg toBoundArg(bool v);
+template <class T> BoundArg toBoundArg(const T &) { return {}; }
 void invokePersistentCall(const PersistentCall &call, const BoundArg &dynamicArg);
 
 // An event with the calls bound in a file plus listeners added in code.

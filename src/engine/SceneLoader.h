@@ -15,8 +15,11 @@ class Scene;
 class SceneLoader {
 public:
     // Builds the trees of a scene file without waking them. Throws LoadError naming the file and path.
-    static std::vector<std::unique_ptr<GameObject>> buildScene(const Json &file, const std::string &source,
-                                                               const AssetResolver &resolver);
+    struct BuiltScene {
+        std::vector<std::unique_ptr<GameObject>> roots;
+        std::vector<bool> persistent;
+    };
+    static BuiltScene buildScene(const Json &file, const std::string &source, const AssetResolver &resolver);
     static std::unique_ptr<GameObject> buildTemplate(const Json &tree, const std::string &source,
                                                      const AssetResolver &resolver);
     static std::unique_ptr<GameObject> cloneTree(const GameObject &original);

@@ -41,6 +41,7 @@ public:
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s) { localScale_ = s; }
     float anchoredZ() const { return z_; }
+    void setAnchoredZ(float z) { z_ = z; }
 
     Vector3 position() const;
     void setPosition(Vector3 p);
@@ -52,6 +53,13 @@ public:
     Affine worldToLocal() const { return localToWorld().inverse(); }
     Vector3 transformPoint(Vector3 p) const { return localToWorld().apply(p); }
     Vector3 inverseTransformPoint(Vector3 p) const { return worldToLocal().apply(p); }
+    // Copies every value but the owner.
+    void copyFrom(const Transform &o) {
+        GameObject *owner = owner_;
+        *this = o;
+        owner_ = owner;
+    }
+
     // The four corners of the rect in world space: bottom-left, top-left, top-right, bottom-right.
     void worldCorners(Vector3 out[4]) const;
 

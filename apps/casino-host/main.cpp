@@ -1,0 +1,108 @@
+// casino-host: the module on standard input and output. Each input line is one host message;
+// each message the module sends is one output line. Frames tick at 60 a second of real time, or,
+// with --frames N --dt S, N frames of S seconds run at once (one after each input line first).
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "casino/module.h"
+
+namespace {
+
+void outbound(void *, const char *json) {
+    std::fputs(json, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: casino-host [--content DIR] [--data DIR] [--frames N] [--dt SECONDS]\n"
+                 "  reads host messages (one JSON object a line) from standard input and writes the\n"
+                 "  module's messages to standard output\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::string content = "content", data = "casino-data";
+    long frames = -1;
+    double dt = 1.0 / 60.0;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char *v = nullptr;
+        if (a == "--content" && (v = next())) content = v;
+        else if (a == "--data" && (v = next())) data = v;
+        else if (a == "--frames" && (v = next())) frames = std::strtol(v, nullptr, 10);
+        else if (a == "--dt" && (v = next())) dt = std::strtod(v, nullptr);
+        else if (a == "--help" || a == "-h") return usage(), 0;
+        else return usage();
+    }
+    if (!(dt > 0) || dt > 10) return usage();
+
+    cm_config cfg{};
+    cfg.content_dir = content.c_str();
+    cfg.data_dir = data.c_str();
+    cfg.outbound = outbound;
+    cm_module *m = cm_create(&cfg);
+    if (!m) {
+        std::fprintf(stderr, "casino-host: the module did not start (see the log above)\n");
+        return 1;
+    }
+
+    if (frames >= 0) {
+        std::string line;
+        if (!isatty(STDIN_FILENO)) {
+            while (std::getline(std::cin, line)) {
+                if (line.empty()) continue;
+                cm_message_from_native(m, line.c_str());
+                cm_tick(m, dt);
+            }
+        }
+        for (long f = 0; f < frames; ++f) cm_tick(m, dt);
+        cm_destroy(m);
+        return 0;
+    }
+
+    std::mutex mutex;
+    std::deque<std::string> inbox;
+    std::atomic<bool> eof{false};
+    std::thread reader([&] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::lock_guard lock(mutex);
+            inbox.push_back(line);
+        }
+        eof = true;
+    });
+    auto frame = std::chrono::duration<double>(dt);
+    auto last = std::chrono::steady_clock::now();
+    while (true) {
+        std::deque<std::string> batch;
+        {
+            std::lock_guard lock(mutex);
+            batch.swap(inbox);
+        }
+        for (auto &l : batch)
+            if (!l.empty()) cm_message_from_native(m, l.c_str());
+        if (eof && batch.empty()) break;
+        auto now = std::chrono::steady_clock::now();
+        cm_tick(m, std::chrono::duration<double>(now - last).count());
+        last = now;
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+    }
+    reader.join();
+    cm_destroy(m);
+    return 0;
+}

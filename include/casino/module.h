@@ -1,0 +1,35 @@
+/* The casino module's C API: the one way a host app embeds it. Every call comes from one thread;
+ * one module exists per process. Text crosses as UTF-8 JSON. */
+#ifndef CASINO_MODULE_H
+#define CASINO_MODULE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct cm_module cm_module;
+typedef void (*cm_outbound_fn)(void *user, const char *json); /* every message to the host */
+typedef int (*cm_autorotate_fn)(void *user);                  /* non-zero: system auto-rotation on */
+
+typedef struct cm_config {
+    const char *content_dir; /* scenes, built-in resources, local bundles */
+    const char *data_dir;    /* settings store, bundle cache, persistent data */
+    cm_outbound_fn outbound;
+    void *outbound_user;
+    cm_autorotate_fn autorotate;
+    void *autorotate_user;
+} cm_config;
+
+/* Loads the first scene; NULL with a logged reason. */
+cm_module *cm_create(const cm_config *config);
+/* One host message, handled before the call returns. */
+void cm_message_from_native(cm_module *m, const char *json);
+/* One frame of that many real seconds. */
+void cm_tick(cm_module *m, double seconds);
+void cm_destroy(cm_module *m);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

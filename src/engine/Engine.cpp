@@ -1,0 +1,577 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+
+namespace engine {
+
+namespace {
+Engine *g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (g_current) Log::warning("engine: a second engine replaces the running one");
+    g_current = this;
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -2);
+    scene_ = std::make_unique<Scene>("", -1);
+    activeScene_ = scene_.get();
+    random_ = std::make_unique<Random>();
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    pendingSceneLoad_ = nullptr;
+    // Every object gets onDisable and onDestroy while the services they use still exist.
+    auto destroyAll = [this](Scene *s) {
+        if (!s) return;
+        while (!s->roots().empty()) destroyNow(s->roots().back().get());
+    };
+    destroyAll(scene_.get());
+    destroyAll(persistent_.get());
+    routines_.clear();
+    invokes_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    if (settings_) settings_->save();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine *Engine::current() { return g_current; }
+
+Engine &Engine::get() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Settings &Engine::settings() {
+    if (!settings_) {
+        std::string dir = config_.dataDir.empty() ? std::string(".") : config_.dataDir;
+        settings_ = std::make_unique<Settings>((std::filesystem::path(dir) / "settings.json").string());
+    }
+    return *settings_;
+}
+
+Random &Engine::random() { return *random_; }
+
+void Engine::post(std::function<void()> fn) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+int Engine::addFrameHook(FramePhase phase, std::function<void()> fn) {
+    hooks_.push_back({++nextHookId_, phase, std::move(fn)});
+    return nextHookId_;
+}
+
+void Engine::removeFrameHook(int id) {
+    for (auto &h : hooks_)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::runHooks(FramePhase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        auto fn = hooks_[i].fn;   // a hook may add hooks
+        try {
+            fn();
+        } catch (const std::exception &ex) {
+            Log::error(std::string("frame hook threw: ") + ex.what());
+        }
+    }
+    std::erase_if(hooks_, [](const Hook &h) { return !h.fn; });
+}
+
+std::vector<Scene *> Engine::loadedScenes() const {
+    std::vector<Scene *> out;
+    if (scene_) out.push_back(scene_.get());
+    if (persistent_) out.push_back(persistent_.get());
+    return out;
+}
+
+// ---- active components --------------------------------------------------------------------------
+
+void Engine::registerActive(Component *c) {
+    if (c->inActiveList_) return;
+    c->inActiveList_ = true;
+    c->activeIndex_ = active_.size();
+    active_.push_back(c);
+    if (!c->started_ && !c->startPending_) {
+        c->startPending_ = true;
+        pendingStart_.emplace_back(c);
+    }
+}
+
+void Engine::unregisterActive(Component *c) {
+    if (!c->inActiveList_) return;
+    c->inActiveList_ = false;
+    if (c->activeIndex_ < active_.size() && active_[c->activeIndex_] == c) {
+        active_[c->activeIndex_] = nullptr;
+        activeHoles_ = true;
+    }
+}
+
+void Engine::compactActive() {
+    if (!activeHoles_) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < active_.size(); ++r) {
+        if (Component *c = active_[r]) {
+            c->activeIndex_ = w;
+            active_[w++] = c;
+        }
+    }
+    active_.resize(w);
+    activeHoles_ = false;
+}
+
+void Engine::runGuarded(Component *c, const char *what, void (Component::*fn)()) {
+    try {
+        (c->*fn)();
+    } catch (const std::exception &ex) {
+        Log::error(std::string(what) + " of " + c->describe() + " threw: " + ex.what());
+    } catch (...) {
+        Log::error(std::string(what) + " of " + c->describe() + " threw");
+    }
+}
+
+void Engine::runStarts() {
+    if (pendingStart_.empty()) return;
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto &r : pending) {
+        Component *c = r.get();
+        if (!c) continue;
+        c->startPending_ = false;
+        if (c->started_) continue;
+        if (!c->inActiveList_) continue;   // disabled again: starts when next enabled
+        c->started_ = true;
+        runGuarded(c, "start", &Component::start);
+    }
+}
+
+void Engine::runComponents(void (Component::*fn)(), const char *what) {
+    // Components enabled during the loop join it; they skip this frame until started.
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        Component *c = active_[i];
+        if (!c || !c->started_) continue;
+        try {
+            (c->*fn)();
+        } catch (const std::exception &ex) {
+            Log::error(std::string(what) + " of " + c->describe() + " threw: " + ex.what());
+        } catch (...) {
+            Log::error(std::string(what) + " of " + c->describe() + " threw");
+        }
+    }
+    compactActive();
+}
+
+// ---- awake / enable / disable / destroy ---------------------------------------------------------
+
+void Engine::callAwakeAndEnable(GameObject *go) {
+    if (!go || go->isDestroying() || !go->activeInHierarchy()) return;
+    Ref<GameObject> self(go);
+    go->everActivated_ = true;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component *c = go->components_[i].get();
+        if (c->isDestroying()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            runGuarded(c, "awake", &Component::awake);
+            if (!self || !go->activeInHierarchy()) return;
+        }
+        if (c->enabled_ && !c->inActiveList_ && !c->isDestroying()) {
+            registerActive(c);
+            runGuarded(c, "onEnable", &Component::onEnable);
+            if (!self || !go->activeInHierarchy()) return;
+        }
+    }
+    for (std::size_t i = 0; i < go->children_.size(); ++i) {
+        GameObject *ch = go->children_[i].get();
+        if (ch->activeSelf_) callAwakeAndEnable(ch);
+        if (!self) return;
+    }
+}
+
+void Engine::callDisable(GameObject *go) {
+    if (!go) return;
+    Ref<GameObject> self(go);
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component *c = go->components_[i].get();
+        stopRoutinesOf(c);
+        if (c->inActiveList_) {
+            unregisterActive(c);
+            runGuarded(c, "onDisable", &Component::onDisable);
+            if (!self) return;
+        }
+    }
+    for (std::size_t i = 0; i < go->children_.size(); ++i) {
+        GameObject *ch = go->children_[i].get();
+        if (ch->activeSelf_) callDisable(ch);
+        if (!self) return;
+    }
+}
+
+void Engine::scheduleDestroy(Object *o) {
+    if (o->destroying_) return;
+    o->destroying_ = true;
+    pendingDestroy_.emplace_back(o);
+}
+
+// onDisable then onDestroy, children first; memory is freed after every callback ran.
+void Engine::destroyTree(GameObject *go) {
+    go->destroying_ = true;
+    for (std::size_t i = 0; i < go->children_.size(); ++i) destroyTree(go->children_[i].get());
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component *c = go->components_[i].get();
+        c->destroying_ = true;
+        stopRoutinesOf(c);
+        cancelInvokes(c, nullptr);
+        if (c->inActiveList_) {
+            unregisterActive(c);
+            runGuarded(c, "onDisable", &Component::onDisable);
+        }
+        if (c->awoken_) runGuarded(c, "onDestroy", &Component::onDestroy);
+    }
+}
+
+void Engine::destroyNow(Object *o) {
+    if (!o) return;
+    if (auto *go = dynamic_cast<GameObject *>(o)) {
+        Ref<GameObject> alive(go);
+        destroyTree(go);
+        if (!alive) return;   // a callback destroyed it already
+        auto &sib = go->siblings();
+        auto it = std::find_if(sib.begin(), sib.end(), [go](auto &p) { return p.get() == go; });
+        if (it != sib.end()) {
+            auto owned = std::move(*it);
+            sib.erase(it);
+        }
+        return;
+    }
+    if (auto *c = dynamic_cast<Component *>(o)) {
+        Ref<Component> alive(c);
+        c->destroying_ = true;
+        stopRoutinesOf(c);
+        cancelInvokes(c, nullptr);
+        if (c->inActiveList_) {
+            unregisterActive(c);
+            runGuarded(c, "onDisable", &Component::onDisable);
+        }
+        if (c->awoken_) runGuarded(c, "onDestroy", &Component::onDestroy);
+        if (!alive) return;
+        GameObject *go = c->gameObject_;
+        auto &list = go->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto &p) { return p.get() == c; });
+        if (it != list.end()) {
+            auto owned = std::move(*it);
+            list.erase(it);
+        }
+    }
+}
+
+void Engine::runDestroys() {
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto &r : batch)
+            if (Object *o = r.get()) destroyNow(o);
+    }
+}
+
+void Engine::moveToPersistent(GameObject *root) {
+    if (!root || root->scene_ == persistent_.get()) return;
+    Scene *from = root->scene_;
+    if (!from) return;
+    auto &roots = from->mutableRoots();
+    auto it = std::find_if(roots.begin(), roots.end(), [root](auto &p) { return p.get() == root; });
+    if (it == roots.end()) return;
+    auto owned = std::move(*it);
+    roots.erase(it);
+    std::function<void(GameObject *)> setScene = [&](GameObject *g) {
+        g->scene_ = persistent_.get();
+        for (auto &c : g->children_) setScene(c.get());
+    };
+    setScene(root);
+    persistent_->mutableRoots().push_back(std::move(owned));
+}
+
+void Engine::replaceScenes(std::unique_ptr<Scene> scene) {
+    beforeSceneUnload_.raise();
+    if (scene_) {
+        while (!scene_->roots().empty()) destroyNow(scene_->roots().back().get());
+    }
+    scene_ = std::move(scene);
+    activeScene_ = scene_.get();
+}
+
+// ---- routines -----------------------------------------------------------------------------------
+
+namespace detail {
+void suspendOn(RoutineState *state, std::coroutine_handle<> h, WaitKind kind, double seconds) {
+    if (!state) return;
+    state->leaf = h;
+    state->wait = kind;
+    state->condition = nullptr;
+    state->operation = nullptr;
+    Engine *e = Engine::current();
+    state->suspendedFrame = e ? e->timeState().frameCount : 0;
+    if (e) {
+        if (kind == WaitKind::Seconds) state->resumeAt = e->timeState().time + seconds;
+        if (kind == WaitKind::SecondsRealtime) state->resumeAt = e->timeState().unscaledTime + seconds;
+    }
+}
+} // namespace detail
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto &p = h.promise();
+    if (p.continuation) return p.continuation;
+    if (p.state) {
+        p.state->done = true;
+        p.state->wait = WaitKind::None;
+    }
+    return std::noop_coroutine();
+}
+
+std::uint64_t Engine::startRoutine(Component *owner, Routine routine) {
+    if (!routine.valid()) return 0;
+    auto state = std::make_unique<RoutineState>();
+    state->id = ++nextRoutineId_;
+    state->root = routine.release();
+    state->root.promise().state = state.get();
+    state->leaf = state->root;
+    RoutineState *s = state.get();
+    // Owner is kept by a weak handle so that a destroyed owner ends its routines.
+    routineOwners_[s->id] = Ref<Component>(owner);
+    routines_.push_back(std::move(state));
+    std::uint64_t id = s->id;
+    s->leaf.resume();
+    // The routine may have stopped itself (and been freed) while running.
+    auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto &r) { return r->id == id; });
+    if (it == routines_.end()) return id;
+    RoutineState *st = it->get();
+    if (st->root.promise().error) {
+        try {
+            std::rethrow_exception(st->root.promise().error);
+        } catch (const std::exception &ex) {
+            Log::error("routine of " + owner->describe() + " threw: " + ex.what());
+        } catch (...) {
+            Log::error("routine of " + owner->describe() + " threw");
+        }
+        st->done = true;
+    }
+    if (st->done) st->stopped = true;
+    return id;
+}
+
+void Engine::stopRoutine(std::uint64_t id) {
+    for (auto &r : routines_)
+        if (r->id == id) r->stopped = true;
+}
+
+void Engine::stopRoutinesOf(const Component *owner) {
+    for (auto &r : routines_) {
+        auto it = routineOwners_.find(r->id);
+        if (it != routineOwners_.end() && (it->second.get() == owner || !it->second)) r->stopped = true;
+    }
+}
+
+void Engine::runRoutines(bool endOfFrame) {
+    const auto &t = time_;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState *s = routines_[i].get();
+        if (s->stopped || s->done) continue;
+        auto ownerIt = routineOwners_.find(s->id);
+        Component *owner = ownerIt == routineOwners_.end() ? nullptr : ownerIt->second.get();
+        if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+            s->stopped = true;
+            continue;
+        }
+        bool ready = false;
+        if (endOfFrame) {
+            ready = s->wait == WaitKind::EndOfFrame;
+        } else {
+            switch (s->wait) {
+            case WaitKind::NextFrame: ready = t.frameCount > s->suspendedFrame; break;
+            case WaitKind::Seconds: ready = t.frameCount > s->suspendedFrame && t.time >= s->resumeAt - 1e-9; break;
+            case WaitKind::SecondsRealtime:
+                ready = t.frameCount > s->suspendedFrame && t.unscaledTime >= s->resumeAt - 1e-9;
+                break;
+            case WaitKind::Until:
+                try {
+                    ready = !s->condition || s->condition();
+                } catch (...) {
+                    ready = true;
+                }
+                break;
+            case WaitKind::Operation: ready = !s->operation || s->operation->isDone(); break;
+            default: break;
+            }
+        }
+        if (!ready) continue;
+        s->wait = WaitKind::None;
+        s->condition = nullptr;
+        s->operation = nullptr;
+        std::uint64_t id = s->id;
+        s->leaf.resume();
+        // routines_ may have grown; find the state again by id.
+        RoutineState *after = nullptr;
+        for (auto &r : routines_)
+            if (r->id == id) after = r.get();
+        if (!after) continue;
+        if (after->root.promise().error) {
+            try {
+                std::rethrow_exception(after->root.promise().error);
+            } catch (const std::exception &ex) {
+                Log::error("routine of " + owner->describe() + " threw: " + ex.what());
+            } catch (...) {
+                Log::error("routine of " + owner->describe() + " threw");
+            }
+            after->done = true;
+        }
+    }
+    // Free finished and stopped routines (their frames, and nested ones, go with them).
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        RoutineState *s = it->get();
+        if (s->done || s->stopped) {
+            routineOwners_.erase(s->id);
+            if (s->root) s->root.destroy();
+            it = routines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- named delayed calls ------------------------------------------------------------------------
+
+void Engine::addInvoke(Component *owner, const std::string &name, float delay, float rate,
+                       std::function<void()> fn) {
+    invokes_.push_back({Ref<Component>(owner), owner, name, time_.time + std::max(0.f, delay), rate, std::move(fn)});
+}
+
+void Engine::cancelInvokes(const Component *owner, const std::string *name) {
+    for (auto &inv : invokes_)
+        if (inv.ownerRaw == owner && (!name || inv.name == *name)) inv.cancelled = true;
+}
+
+bool Engine::isInvoking(const Component *owner, const std::string *name) const {
+    for (auto &inv : invokes_)
+        if (!inv.cancelled && inv.ownerRaw == owner && inv.owner && (!name || inv.name == *name)) return true;
+    return false;
+}
+
+void Engine::runInvokes() {
+    std::size_t n = invokes_.size();
+    for (std::size_t i = 0; i < n && i < invokes_.size(); ++i) {
+        if (invokes_[i].cancelled) continue;
+        if (!invokes_[i].owner) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        if (time_.time + 1e-9 < invokes_[i].due) continue;
+        auto fn = invokes_[i].fn;
+        Component *owner = invokes_[i].owner.get();
+        if (invokes_[i].rate > 0) invokes_[i].due += invokes_[i].rate;
+        else invokes_[i].cancelled = true;
+        try {
+            if (fn) fn();
+        } catch (const std::exception &ex) {
+            Log::error("delayed call '" + invokes_[i].name + "' of " + owner->describe() + " threw: " + ex.what());
+        } catch (...) {
+            Log::error("delayed call of " + owner->describe() + " threw");
+        }
+    }
+    std::erase_if(invokes_, [](const Invoke &i) { return i.cancelled; });
+}
+
+// ---- the frame ----------------------------------------------------------------------------------
+
+void Engine::tick(double dt) {
+    if (dt < 0) dt = 0;
+    auto &t = time_;
+    t.frameCount++;
+    t.realtime += dt;
+    t.unscaledDeltaTime = static_cast<float>(dt);
+    t.unscaledTime += dt;
+    float capped = std::min(static_cast<float>(dt), t.maximumDeltaTime);
+    t.deltaTime = capped * t.timeScale;
+    t.time += t.deltaTime;
+
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(postMutex_);
+        posted.swap(posted_);
+    }
+    for (auto &fn : posted) {
+        try {
+            fn();
+        } catch (const std::exception &ex) {
+            Log::error(std::string("posted work threw: ") + ex.what());
+        }
+    }
+    runHooks(FramePhase::EarlyUpdate);
+    runStarts();
+
+    // Fixed steps catch the fixed clock up with the scaled clock.
+    if (t.fixedDeltaTime > 0) {
+        float saved = t.deltaTime;
+        double savedTime = t.time;
+        t.inFixedStep = true;
+        int steps = 0;
+        while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-7 && steps < 1000) {
+            t.fixedTime += t.fixedDeltaTime;
+            t.deltaTime = t.fixedDeltaTime;
+            t.time = t.fixedTime;
+            runComponents(&Component::fixedUpdate, "fixedUpdate");
+            runHooks(FramePhase::FixedStep);
+            ++steps;
+        }
+        t.inFixedStep = false;
+        t.deltaTime = saved;
+        t.time = savedTime;
+    }
+
+    runComponents(&Component::update, "update");
+    runRoutines(false);
+    runHooks(FramePhase::Tweens);
+    runInvokes();
+    runHooks(FramePhase::PreLateUpdate);
+    runComponents(&Component::lateUpdate, "lateUpdate");
+    runHooks(FramePhase::PostLateUpdate);
+    runRoutines(true);
+    runHooks(FramePhase::FrameEnd);
+    runDestroys();
+    if (pendingSceneLoad_ && !shuttingDown_) {
+        auto load = std::move(pendingSceneLoad_);
+        pendingSceneLoad_ = nullptr;
+        load();
+    }
+}
+
+namespace detail {
+namespace {
+bool visit(GameObject *go, const std::function<bool(GameObject *)> &fn, bool includeInactive) {
+    if (!includeInactive && !go->activeSelf()) return true;
+    if (!fn(go)) return false;
+    for (std::size_t i = 0; i < go->children().size(); ++i)
+        if (!visit(go->children()[i].get(), fn, includeInactive)) return false;
+    return true;
+}
+} // namespace
+
+void forEachObject(const std::function<bool(GameObject *)> &fn, bool includeInactive) {
+    Engine *e = Engine::current();
+    if (!e) return;
+    for (Scene *s : e->loadedScenes())
+        for (std::size_t i = 0; i < s->roots().size(); ++i)
+            if (!visit(s->roots()[i].get(), fn, includeInactive)) return;
+}
+} // namespace detail
+
+} // namespace engine
