@@ -524,7 +524,7 @@ void Engine::tick(double dt) {
         double savedTime = t.time;
         t.inFixedStep = true;
         int steps = 0;
-        while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-7 && steps < 1000) {
+        while (t.fixedTime + t.fixedDeltaTime <= savedTime + 1e-7 && steps < 1000) {
             t.fixedTime += t.fixedDeltaTime;
             t.deltaTime = t.fixedDeltaTime;
             t.time = t.fixedTime;
