@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -49,7 +50,8 @@ public:
     // Object path and type, for log lines.
     std::string describe() const;
 
-protected:
+    // Frame callbacks. Public so that the engine can tell at compile time which ones a type
+    // overrides, and skip the rest.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -58,6 +60,24 @@ protected:
     virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+
+    enum Callback : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAll = 7 };
+    // Which of update, lateUpdate and fixedUpdate T overrides. A member T declares itself has a
+    // pointer type of T's class; one T can't name (declared non-public) is taken as overridden.
+    template <class T> static constexpr unsigned char callbacksOf() {
+        unsigned char mask = 0;
+        if constexpr (requires { &T::update; }) {
+            if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) mask |= kUpdate;
+        } else mask |= kUpdate;
+        if constexpr (requires { &T::lateUpdate; }) {
+            if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) mask |= kLateUpdate;
+        } else mask |= kLateUpdate;
+        if constexpr (requires { &T::fixedUpdate; }) {
+            if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) mask |= kFixedUpdate;
+        } else mask |= kFixedUpdate;
+        return mask;
+    }
+    void setCallbacks(unsigned char mask) { callbacks_ = mask; }
 
 private:
     friend class Engine;
@@ -73,6 +93,8 @@ private:
     bool inActiveList_ = false;
     bool startPending_ = false;
     std::size_t activeIndex_ = 0;
+    std::size_t listIndex_[3] = {0, 0, 0};
+    unsigned char callbacks_ = kAll;
 };
 
 } // namespace engine

@@ -101,6 +101,11 @@ void Engine::registerActive(Component *c) {
     c->inActiveList_ = true;
     c->activeIndex_ = active_.size();
     active_.push_back(c);
+    for (int l = 0; l < 3; ++l)
+        if (c->callbacks_ & (1 << l)) {
+            c->listIndex_[l] = lists_[l].size();
+            lists_[l].push_back(c);
+        }
     if (!c->started_ && !c->startPending_) {
         c->startPending_ = true;
         pendingStart_.emplace_back(c);
@@ -114,9 +119,29 @@ void Engine::unregisterActive(Component *c) {
         active_[c->activeIndex_] = nullptr;
         activeHoles_ = true;
     }
+    for (int l = 0; l < 3; ++l) {
+        if (!(c->callbacks_ & (1 << l))) continue;
+        auto &list = lists_[l];
+        if (c->listIndex_[l] < list.size() && list[c->listIndex_[l]] == c) {
+            list[c->listIndex_[l]] = nullptr;
+            listHoles_[l] = true;
+        }
+    }
 }
 
 void Engine::compactActive() {
+    for (int l = 0; l < 3; ++l) {
+        if (!listHoles_[l]) continue;
+        auto &list = lists_[l];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r)
+            if (Component *c = list[r]) {
+                c->listIndex_[l] = w;
+                list[w++] = c;
+            }
+        list.resize(w);
+        listHoles_[l] = false;
+    }
     if (!activeHoles_) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < active_.size(); ++r) {
@@ -154,10 +179,11 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::runComponents(void (Component::*fn)(), const char *what) {
+void Engine::runComponents(int listIndex, void (Component::*fn)(), const char *what) {
     // Components enabled during the loop join it; they skip this frame until started.
-    for (std::size_t i = 0; i < active_.size(); ++i) {
-        Component *c = active_[i];
+    auto &list = lists_[listIndex];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component *c = list[i];
         if (!c || !c->started_) continue;
         try {
             (c->*fn)();
@@ -528,7 +554,7 @@ void Engine::tick(double dt) {
             t.fixedTime += t.fixedDeltaTime;
             t.deltaTime = t.fixedDeltaTime;
             t.time = t.fixedTime;
-            runComponents(&Component::fixedUpdate, "fixedUpdate");
+            runComponents(2, &Component::fixedUpdate, "fixedUpdate");
             runHooks(FramePhase::FixedStep);
             ++steps;
         }
@@ -537,12 +563,12 @@ void Engine::tick(double dt) {
         t.time = savedTime;
     }
 
-    runComponents(&Component::update, "update");
+    runComponents(0, &Component::update, "update");
     runRoutines(false);
     runHooks(FramePhase::Tweens);
     runInvokes();
     runHooks(FramePhase::PreLateUpdate);
-    runComponents(&Component::lateUpdate, "lateUpdate");
+    runComponents(1, &Component::lateUpdate, "lateUpdate");
     runHooks(FramePhase::PostLateUpdate);
     runRoutines(true);
     runHooks(FramePhase::FrameEnd);

@@ -136,7 +136,7 @@ private:
     };
     void runHooks(FramePhase phase);
     void runStarts();
-    void runComponents(void (Component::*fn)(), const char *what);
+    void runComponents(int list, void (Component::*fn)(), const char *what);
     void runRoutines(bool endOfFrame);
     void runInvokes();
     void runDestroys();
@@ -157,6 +157,9 @@ private:
 
     std::vector<Component *> active_;
     bool activeHoles_ = false;
+    // The active components that override update, lateUpdate and fixedUpdate.
+    std::vector<Component *> lists_[3];
+    bool listHoles_[3] = {false, false, false};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::unordered_map<std::uint64_t, Ref<Component>> routineOwners_;

@@ -59,6 +59,7 @@ public:
     template <class T, class... A> T *addComponent(A &&...args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T *raw = c.get();
+        raw->setCallbacks(Component::callbacksOf<T>());
         attach(std::move(c));
         return raw;
     }

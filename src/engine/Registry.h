@@ -464,7 +464,11 @@ bool registerComponentType(std::string name, void (*describe)(TypeBuilder<T> &))
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo &info = Registry::add(std::move(name), std::type_index(typeid(T)));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-        info.factory = [] { return std::unique_ptr<Component>(new T()); };
+        info.factory = [] {
+            auto c = std::unique_ptr<Component>(new T());
+            c->setCallbacks(Component::callbacksOf<T>());
+            return c;
+        };
     info.toSelf = [](Component *c) { return static_cast<void *>(static_cast<T *>(c)); };
     TypeBuilder<T> b(info);
     if (describe) describe(b);
