@@ -39,7 +39,7 @@ void AudioSource::detach() {
 
 void AudioSource::play() {
     if (!gameObject() || !isActiveAndEnabled()) {
-        Log::warning("AudioSource: cannot play a disabled source (" + Component::describe() + ")");
+        Log::warning("AudioSource: cannot play a disabled source (" + describe() + ")");
         return;
     }
     if (!clip_) return;

@@ -60,6 +60,7 @@ public:
     float time() const;
     void setTime(float seconds);
 
+    using Component::describe;   // the log-line form stays reachable beside the registration one
     static void describe(TypeBuilder<AudioSource> &t);
 
 protected:
