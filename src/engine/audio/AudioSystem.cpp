@@ -159,9 +159,15 @@ void AudioSystem::onFrame() {
     double elapsed = Engine::get().timeState().unscaledTime - clockStart_;
     auto due = static_cast<std::uint64_t>(std::floor(elapsed * kSampleRate + 1e-6));
     if (due > clockFrames_) {
-        std::size_t n = static_cast<std::size_t>(due - clockFrames_);
+        std::uint64_t n = due - clockFrames_;
         clockFrames_ = due;
-        mix(n);
+        // After a long frame (the app was in the background) only its last second is mixed; the
+        // rest passes in silence, so one frame never does minutes of mixing.
+        if (n > kMaxFramesPerTick) {
+            mixBlock(nullptr, static_cast<std::size_t>(n - kMaxFramesPerTick));
+            n = kMaxFramesPerTick;
+        }
+        mix(static_cast<std::size_t>(n));
     }
 }
 
@@ -177,14 +183,17 @@ void AudioSystem::mix(std::size_t frames) {
 }
 
 void AudioSystem::mixBlock(float *out, std::size_t frames) {
-    std::fill(out, out + frames * kChannels, 0.f);
+    if (out) std::fill(out, out + frames * kChannels, 0.f);
 
-    std::vector<AudioSource *> playing;
+    auto &playing = playing_;
+    playing.clear();
     for (AudioSource *s : sources_)
         if (s->state_ == AudioSource::State::Playing) playing.push_back(s);
     // With more sources than voices, the most important (then the earliest started) are heard.
-    std::vector<AudioSource *> heard = playing;
-    if (heard.size() > static_cast<std::size_t>(kMaxVoices)) {
+    auto &heard = heard_;
+    heard.clear();
+    if (playing.size() > static_cast<std::size_t>(kMaxVoices)) {
+        heard = playing;
         std::stable_sort(heard.begin(), heard.end(), [](const AudioSource *a, const AudioSource *b) {
             return a->priority_ != b->priority_ ? a->priority_ < b->priority_ : a->playOrder_ < b->playOrder_;
         });
@@ -201,8 +210,8 @@ void AudioSystem::mixBlock(float *out, std::size_t frames) {
         }
         if (paused_ && !s->ignoreListenerPause_) continue;
 
-        const bool audible = std::find(heard.begin(), heard.end(), s) != heard.end();
-        float gain = s->mute_ || !audible ? 0.f : std::clamp(s->volume_, 0.f, 1.f) * volume_;
+        const bool audible = heard.empty() || std::find(heard.begin(), heard.end(), s) != heard.end();
+        float gain = !out || s->mute_ || !audible ? 0.f : std::clamp(s->volume_, 0.f, 1.f) * volume_;
         if (s->group_) gain *= s->group_->volume();
         const double length = static_cast<double>(clip->samples());
         const double step = static_cast<double>(clip->frequency()) / kSampleRate * std::clamp(s->pitch_, 0.f, 3.f);
@@ -249,7 +258,8 @@ void AudioSystem::mixBlock(float *out, std::size_t frames) {
         }
     }
 
-    for (std::size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    if (out)
+        for (std::size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
     // Stopped sources leave the mixer until they play again.
     std::erase_if(sources_, [](AudioSource *s) {
         if (s->state_ != AudioSource::State::Stopped) return false;

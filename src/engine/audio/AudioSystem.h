@@ -21,13 +21,15 @@ public:
 };
 
 // The software mixer: once a frame (at the frame's end) it mixes the frame's unscaled time
-// worth of samples from every playing source and hands them to the output. Output goes nowhere
+// worth of samples (a second at most; sources skip the rest silently) from every playing source
+// and hands them to the output. Output goes nowhere
 // until a WAV file or a sound device is asked for.
 class AudioSystem : public Service {
 public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
     static constexpr int kMaxVoices = 32;
+    static constexpr std::uint64_t kMaxFramesPerTick = kSampleRate;
 
     AudioSystem();
     ~AudioSystem() override;
@@ -63,6 +65,7 @@ private:
     void add(AudioSource *s);
     void remove(AudioSource *s);
     void onFrame();
+    // Mixes into out, or only advances the sources when out is null.
     void mixBlock(float *out, std::size_t frames);
 
     int hook_ = 0;
@@ -76,6 +79,7 @@ private:
     std::vector<std::shared_ptr<AudioMixerGroup>> groups_;
     std::unique_ptr<AudioOutput> output_;
     std::vector<float> buffer_;
+    std::vector<AudioSource *> playing_, heard_;   // scratch lists of one block
 };
 
 // The listener's pause and volume, as the games use them.

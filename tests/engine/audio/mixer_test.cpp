@@ -71,6 +71,18 @@ TEST_F(Mixer, MixesTheFramesUnscaledTime) {
     EXPECT_EQ(sounding(out), 0u);   // nothing plays: silence
 }
 
+TEST_F(Mixer, ALongFrameMixesItsLastSecondAndSkipsTheRest) {
+    auto *music = source(AudioClip::fromSamples("long", std::vector<float>(12 * 48000, 0.25f), 1, 48000));
+    auto *blip = source(level);
+    music->play();
+    blip->play();
+    auto v = run(10.0);
+    EXPECT_EQ(v.size(), 48000u);
+    EXPECT_TRUE(allNear(v, 0.25f));
+    EXPECT_NEAR(music->time(), 10.f, 1e-4);
+    EXPECT_FALSE(blip->isPlaying());
+}
+
 TEST_F(Mixer, PlaysAClipForItsLengthBothChannels) {
     auto *s = source(level);
     s->play();
