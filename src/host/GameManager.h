@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "host/HostMessageRecords.h"
+#include "host/LifecycleHooks.h"
+#include "host/PlainRecord.h"
+
+// The host bridge's dispatcher and the game lifecycle. Lives on the first scene's persistent object
+// for the whole process; games reach it through instance().
+class GameManager : public engine::Component {
+public:
+    // (message group, whole message, message type ("" unless the group is "message"), "args").
+    using ServerMessageEvent =
+        engine::Event<const std::string &, const OrderedJson &, const std::string &, const OrderedJson &>;
+    static ServerMessageEvent OnServerMessageReceived;
+    // The host's language code, kept for the process.
+    static std::string sLocale;
+
+    static GameManager *instance();
+    static void setInstance(GameManager *gm);
+    static LifecycleHooks &hooks();
+
+    // Instance state.
+    engine::Event<bool> action;                      // true for landscape
+    engine::Event<std::int64_t> OnWalletUpdator;     // balance in minor units
+    std::optional<std::string> gameName = std::string();
+    std::optional<std::string> GameBrandId;
+    std::optional<std::string> GameState;            // jurisdiction code, not a play state
+    std::int32_t GameLabelId = 0;
+    bool IsSliderGameOpen = false;
+    bool IsLossLimitBreached = false;
+    std::shared_ptr<const OrderedJson> gameLoadData;
+    std::shared_ptr<const OrderedJson> betLimitData;
+    CloudFrontInfo _cloudFrontJsonResponseInfo;
+    OrderedJson CloudFrontHeader = OrderedJson::object();
+    GameAvailableInfo _gameAvailableResponseInfo;
+    WalletInfo _walletInfoResponseInfo;
+    bool IsBonusSpinFeatureActive = false;
+    // Emptied in place when replaced, so holders of the old one see it empty.
+    std::shared_ptr<OrderedJson> bonusFreeSpinsData = std::make_shared<OrderedJson>(OrderedJson::object());
+    std::vector<std::string> availableSceneInBuild;
+    std::optional<std::string> _sceneNameToLoad;
+    bool _bGameAvailable = false;
+    bool _bSceneAvailable = false;
+    std::vector<std::string> availableGames = {
+        "zudsliderperfectblackjackpro", "zudsliderblackjack", "zudslidereuroroulette", "zudminislidereuroroulette",
+        "zudamericanroulettepa", "zudamericanroulette", "zudvelvetblackjackprosp", "zudmhvelvetblackjack",
+        "zudmhvelvetblackjackes", "zudyakrage", "zudyakragepa", "zudqrvcrownmintspa", "zudqrvcrownmints",
+        "zudhalvenorcoinwhirlpa", "zudhalvenorcoinwhirl", "zudeuroroulettepro", "zudamberjetroulette",
+        "zudduneOrak", "zudblackjackpro", "zudblackjack", "zudblackjackluckwheel"};
+    bool IsForceOrientation = false;
+
+    const CloudFrontArgs &_cloudFrontJsonArgs() const { return _cloudFrontJsonResponseInfo.args; }
+    const GameAvailableInfoArgs &_gameAvailableArgs() const { return _gameAvailableResponseInfo.args; }
+
+    // Inbound.
+    void messageFromNative(std::string_view jsonData);
+    void OnServerMessageAvailable(const std::string &messageGroup, const OrderedJson &totalData,
+                                  const std::string &messageType, const OrderedJson &messageData);
+    // False when the message is dropped (its "args" has no "data").
+    bool SetErrorResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData);
+
+    // Outbound.
+    void SendMessageToHub(std::string_view jsonRequest);
+    void SendGameState(std::string_view gameState);
+    void SendGameLoadingStatus(std::string_view loadingType);
+    void SendGameAvailabilityStatus(bool hasGame);
+    void SendBundleLoadingStatus(std::string_view bundleType, std::int32_t percentVal);
+    void SendPlexaOpenStatus();
+    void SendGameUnloadedStatus();
+    void SendPlexaCloseStatus();
+    void SendActiveGameStatus();
+    void SendIdleGameStatus();
+    void SendRequestForDepositeUrl();
+    void UpdateAppBalance();
+    void BalanceDetailReq();
+    void SendReloadGame();
+    void UnfinishedOkayButtonAction();
+    void SendUnfinishedGameStartStatus();
+
+    // Lifecycle.
+    void InitLandscapeSupport();
+    void ForceChangeOrientation(std::int32_t orientationId);
+    static void setLocale(const std::string &locale);
+    static const std::string &getLocale() { return sLocale; }
+    void InitBuildSettingsInfo();
+    static std::string GetSceneNameToLoad(const std::string &responseGameName);
+    static bool IsValidateUrl(const std::string &urlPath, const std::string &versionId);
+    void CheckGameAvailability(const std::string &gameAvailableGameName, const std::string &baseUrl,
+                               const std::string &brandId);
+    void StartGame(const std::shared_ptr<const OrderedJson> &totalData);
+    void UnloadGame();
+    void ClosePlexa();
+    void ResetBonusSpinFeature(bool bBonusSpinFeatureEnable);
+    static bool IsSoundEffectsEnabled();
+    static void setIsSoundEffectsEnabled(bool on);
+
+    // The text logged for an inbound message: request-header values of "trackingInformation" hidden.
+    static std::string loggedInboundText(std::string_view jsonData, const OrderedJson *parsed);
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void dispatch(std::string_view jsonData);
+    void sendStatus(std::string_view type);
+    static void send(const OrderedJson &message);
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "host/PlainRecord.h"
+
+// Where the lifecycle reaches services that live in their own components (sound manager, tweening
+// library, CDN handler, the scene's bundle loader, the lobby error dialog, platform reporters). Each
+// service installs its entries once; an entry left empty makes its step do nothing (a getter reads
+// false or "").
+struct LifecycleHooks {
+    // Sound manager.
+    std::function<void()> stopAllPausableSounds;
+    std::function<void()> stopMusic;
+    std::function<void(bool mute)> setMusicMuteStatus;   // mutes without saving the setting
+
+    // Tweening library: complete and kill every running tween, then clear the library.
+    std::function<void()> killAllTweens;
+    // Releases every loaded asset nothing references any more.
+    std::function<void()> releaseUnusedAssets;
+
+    // CDN handler.
+    std::function<void(const std::string &manifestUrl)> initFetchCloudFrontJson;
+    std::function<void(const std::string &baseUrl)> setCloudFrontBaseUrl;
+    std::function<std::string(const std::string &gameId)> getBundleKey;
+    std::function<void(const std::string &manifestKey)> onCloudFrontResponse;
+    std::function<bool()> isLocalBundle;
+    std::function<std::string()> cloudFrontBundleUrl;
+    std::function<std::string()> cloudFrontVersionId;
+
+    // The scene's bundle loader: replaces the game's template with a new one. Empty, or answering
+    // false, when the scene has no loader.
+    std::function<bool()> loadGamePrefab;
+
+    // An "error" reply while the first scene is active: builds the error record from the whole
+    // message and its "args", and shows it through the lobby's error holder when there is one.
+    std::function<void(const OrderedJson &totalData, const OrderedJson &messageData)> showFirstSceneError;
+
+    // Platform reporters.
+    std::function<void(const std::string &key, const std::string &value)> setCrashMetadata;
+    std::function<void()> reportFullyDrawn;
+};

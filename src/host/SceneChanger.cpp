@@ -1,0 +1,5 @@
+#include "host/SceneChanger.h"
+
+#include "engine/Registry.h"
+
+ENGINE_REGISTER_COMPONENT(SceneChanger, "SceneChanger") {}

@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/Component.h"
+
+class SceneChanger : public engine::Component {};

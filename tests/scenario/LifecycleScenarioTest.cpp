@@ -1,0 +1,290 @@
+// Availability, scene loads, the load message, unload and close, orientation and language.
+#include <gtest/gtest.h>
+
+#include "ModuleHarness.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "host/DontDestroyOnLoadObjects.h"
+#include "services/ExtensionMethods.h"
+#include "services/LanguageSelectManager.h"
+
+using engine::Screen;
+using engine::ScreenOrientation;
+
+namespace {
+
+// A CDN handler stand-in: records its calls and answers with a manifest entry for "ktza/yak".
+struct FakeCdn {
+    std::vector<std::string> calls;
+    std::string url, version;
+    bool local = false;
+    void install() {
+        auto &hk = GameManager::hooks();
+        hk.setCloudFrontBaseUrl = [this](const std::string &u) { calls.push_back("base " + u); };
+        hk.getBundleKey = [](const std::string &id) { return id.rfind("zudyakrage", 0) == 0 ? std::string("Yak") : id; };
+        hk.onCloudFrontResponse = [this](const std::string &key) {
+            calls.push_back("key " + key);
+            if (key == "ktza/yak" || key == "ktza/zudamberjetroulette") {
+                url = "bundles/yak";
+                version = "v1";
+            } else {
+                url.clear();
+                version.clear();
+            }
+        };
+        hk.isLocalBundle = [this] { return local; };
+        hk.cloudFrontBundleUrl = [this] { return url; };
+        hk.cloudFrontVersionId = [this] { return version; };
+    }
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(h.module, nullptr);
+        auto &hk = GameManager::hooks();
+        hk.stopAllPausableSounds = [this] { calls.push_back("stopPausable"); };
+        hk.stopMusic = [this] { calls.push_back("stopMusic"); };
+        hk.killAllTweens = [this] { calls.push_back("killTweens"); };
+        hk.releaseUnusedAssets = [this] { calls.push_back("release"); };
+        hk.loadGamePrefab = [this] {
+            calls.push_back("prefab");
+            return true;
+        };
+        cdn.install();
+        h.tick();
+        h.take();
+    }
+    ModuleHarness h;
+    FakeCdn cdn;
+    std::vector<std::string> calls;
+};
+
+TEST_F(Lifecycle, AvailableGameLoadsItsSceneAndSendsNothingYet) {
+    h.gm().ResetBonusSpinFeature(true);
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"zudamberjetroulette","cloudFrontBaseUrl":"https://cdn","brandID":"KTZA"}})");
+    EXPECT_EQ(calls, (std::vector<std::string>{"stopPausable", "stopMusic"}));
+    EXPECT_FALSE(h.gm().IsBonusSpinFeatureActive);
+    EXPECT_EQ(cdn.calls, (std::vector<std::string>{"base https://cdn", "key ktza/zudamberjetroulette"}));
+    h.tick();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "zudeuroroulettepro");
+    EXPECT_TRUE(h.take().empty());
+    // The persistent object came along: the host still reaches the dispatcher.
+    h.send(R"({"type":"unloadGame","args":{}})");
+    EXPECT_EQ(h.take(),
+              std::vector<std::string>{R"({"type":"gameUnloaded","args":{"gameName":"zudamberjetroulette","status":true}})"});
+}
+
+TEST_F(Lifecycle, ManifestKeyIsTheLowerCasedBrandAndBundleName) {
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"zudyakragepa","cloudFrontBaseUrl":"u","brandID":"KTZA"}})");
+    EXPECT_EQ(cdn.calls.at(1), "key ktza/yak");
+    h.tick();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "zudyakrage");
+}
+
+TEST_F(Lifecycle, UnavailableGamesAnswerFalseAndKeepTheScene) {
+    struct Case {
+        const char *message;
+        bool touchesCdn;
+    } cases[] = {
+        // A scene name is not a game id.
+        {R"({"type":"gameAvailable","args":{"gameName":"zudvelvetblackjack","brandID":"KTZA"}})", false},
+        // Accepted id, scene not built in.
+        {R"({"type":"gameAvailable","args":{"gameName":"zudblackjackpro","brandID":"KTZA"}})", false},
+        // Built in but no manifest entry for this brand.
+        {R"({"type":"gameAvailable","args":{"gameName":"zudsliderblackjack","brandID":"OTHER"}})", true},
+        {R"({"type":"gameAvailable","args":{}})", false},
+    };
+    for (auto &c : cases) {
+        calls.clear();
+        cdn.calls.clear();
+        h.gm().ResetBonusSpinFeature(true);
+        h.send(c.message);
+        h.tick();
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), "0SplashScreen") << c.message;
+        EXPECT_EQ(calls, (std::vector<std::string>{"stopPausable", "stopMusic"})) << c.message;
+        EXPECT_FALSE(h.gm().IsBonusSpinFeatureActive);
+        EXPECT_EQ(!cdn.calls.empty(), c.touchesCdn) << c.message;
+        auto out = h.take();
+        ASSERT_EQ(out.size(), 1u) << c.message;
+        OrderedJson sent = OrderedJson::parse(out[0]);
+        EXPECT_EQ(sent["type"], "gameAvailable");
+        EXPECT_EQ(sent["args"]["status"], false);
+    }
+    EXPECT_EQ(h.take().size(), 0u);
+}
+
+TEST_F(Lifecycle, LocalBundleNeedsNoManifestEntry) {
+    cdn.local = true;
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"zudsliderblackjack","brandID":"NOPE"}})");
+    h.tick();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "zudsliderblackjack");
+    EXPECT_TRUE(h.take().empty());
+}
+
+TEST_F(Lifecycle, WithoutACdnHandlerNoGameIsAvailable) {
+    GameManager::hooks() = LifecycleHooks{};
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"zudsliderblackjack","brandID":"KTZA"}})");
+    h.tick();
+    EXPECT_EQ(h.take(),
+              std::vector<std::string>{R"({"type":"gameAvailable","args":{"gameName":"zudsliderblackjack","status":false}})"});
+}
+
+TEST_F(Lifecycle, LoadMessageReportsKeepsTheDataAndInstantiatesUnlessBonusSpinsRun) {
+    h.send(R"({"type":"loadGame","args":{"gameName":"zudyakrage","brandID":"KTZA","state_name":"nj","minBetAmount":10}})");
+    EXPECT_EQ(h.take(), (std::vector<std::string>{R"({"type":"plexaOpen","args":{"gameName":"zudyakrage","status":true}})",
+                                                  R"({"type":"gameLoading","args":{"gameName":"zudyakrage","status":true}})"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"prefab"});
+    EXPECT_EQ(h.gm().GameBrandId, std::optional<std::string>("KTZA"));
+    EXPECT_EQ(h.gm().GameState, std::optional<std::string>("nj"));
+    ASSERT_TRUE(h.gm().gameLoadData);
+    EXPECT_EQ((*h.gm().gameLoadData)["args"]["minBetAmount"], 10);
+
+    calls.clear();
+    h.gm().ResetBonusSpinFeature(true);
+    h.send(R"({"type":"loadGame","args":{"gameName":"zudyakrage","minBetAmount":20}})");
+    EXPECT_EQ(h.take().size(), 2u);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ((*h.gm().gameLoadData)["args"]["minBetAmount"], 20);
+    EXPECT_EQ(h.gm().GameBrandId, std::optional<std::string>("default"));
+    EXPECT_EQ(h.gm().GameState, std::optional<std::string>("default"));
+}
+
+TEST_F(Lifecycle, UnloadAndCloseStopMusicKillTweensReleaseAssetsThenReport) {
+    h.send(R"({"type":"unloadGame","args":{"gameName":"zudyakrage"}})");
+    EXPECT_EQ(calls, (std::vector<std::string>{"stopMusic", "killTweens", "release"}));
+    EXPECT_EQ(h.take(), std::vector<std::string>{R"({"type":"gameUnloaded","args":{"gameName":"zudyakrage","status":true}})"});
+    calls.clear();
+    h.send(R"({"type":"plexaClose","args":{}})");
+    EXPECT_EQ(calls, (std::vector<std::string>{"stopMusic", "killTweens", "release"}));
+    EXPECT_EQ(h.take(), std::vector<std::string>{R"({"type":"plexaClose","args":{"gameName":"zudyakrage","status":true}})"});
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "0SplashScreen");
+}
+
+TEST_F(Lifecycle, BetLimitsInAGameSceneOnlyReachTheEvent) {
+    cdn.local = true;
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"zudsliderblackjack"}})");
+    h.tick();
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "zudsliderblackjack");
+    int seen = 0;
+    auto t = GameManager::OnServerMessageReceived.subscribe(
+        [&](const std::string &, const OrderedJson &, const std::string &, const OrderedJson &) { ++seen; });
+    h.send(R"({"type":"message","args":{"messageType":"BetLimitResponse","data":{}}})");
+    GameManager::OnServerMessageReceived.unsubscribe(t);
+    EXPECT_FALSE(h.gm().betLimitData);
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_F(Lifecycle, SecondCopyOfThePersistentObjectDestroysItself) {
+    DontDestroyOnLoadObjects *first = DontDestroyOnLoadObjects::surviving();
+    ASSERT_NE(first, nullptr);
+    engine::GameObject *copy = engine::GameObject::create("Copy");
+    copy->addComponent<DontDestroyOnLoadObjects>();
+    h.tick();
+    EXPECT_EQ(DontDestroyOnLoadObjects::surviving(), first);
+    EXPECT_EQ(engine::GameObject::findByName("Copy"), nullptr);
+}
+
+// ---- Orientation ----------------------------------------------------------------------------------
+
+TEST(Orientation, PolicyAsksTheHostOnceAFrameAndFollowsItsAnswer) {
+    ModuleHarness h;
+    int created = h.autorotateCalls;
+    EXPECT_EQ(created, 1);   // when GameManager is created
+    // System auto-rotation off: the current portrait is fixed and every rotation switched off.
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_FALSE(Screen::autoRotation());
+    EXPECT_FALSE(Screen::autorotateToPortrait() || Screen::autorotateToPortraitUpsideDown() ||
+                 Screen::autorotateToLandscapeLeft() || Screen::autorotateToLandscapeRight());
+    h.tick();
+    h.tick();
+    h.tick();
+    EXPECT_EQ(h.autorotateCalls, created + 3);
+
+    h.autorotateAnswer = 1;
+    h.tick();
+    EXPECT_TRUE(Screen::autoRotation());
+    EXPECT_TRUE(Screen::autorotateToPortrait() && Screen::autorotateToPortraitUpsideDown() &&
+                Screen::autorotateToLandscapeLeft() && Screen::autorotateToLandscapeRight());
+    Screen::setDeviceOrientation(engine::DeviceOrientation::LandscapeRight);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+    EXPECT_GT(Screen::width(), Screen::height());
+
+    // Auto-rotation off again while in landscape-right: left as it is, permissions off.
+    h.autorotateAnswer = 0;
+    h.tick();
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+    EXPECT_FALSE(Screen::autorotateToPortrait() || Screen::autorotateToPortraitUpsideDown() ||
+                 Screen::autorotateToLandscapeLeft() || Screen::autorotateToLandscapeRight());
+    Screen::setDeviceOrientation(engine::DeviceOrientation::Portrait);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+}
+
+TEST(Orientation, HostForcedOrientationStopsThePolicyUntilAutoIsAskedFor) {
+    ModuleHarness h;
+    h.tick();
+    struct Case {
+        const char *value;
+        ScreenOrientation expected;
+        bool forced;
+    } cases[] = {
+        {"2", ScreenOrientation::LandscapeLeft, true},
+        {"\"1\"", ScreenOrientation::Portrait, true},
+        {"\"2\"", ScreenOrientation::LandscapeLeft, true},
+        {"7", ScreenOrientation::LandscapeLeft, true},   // unknown code: nothing changes
+    };
+    for (auto &c : cases) {
+        h.send(std::string(R"({"type":"setAndroidOrientation","args":{"orientation":)") + c.value + "}}");
+        EXPECT_EQ(Screen::orientation(), c.expected) << c.value;
+        EXPECT_EQ(h.gm().IsForceOrientation, c.forced) << c.value;
+    }
+    int before = h.autorotateCalls;
+    h.autorotateAnswer = 1;
+    h.tick();
+    h.tick();
+    EXPECT_EQ(h.autorotateCalls, before);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+
+    h.send(R"({"type":"setAndroidOrientation","args":{"orientation":3}})");
+    EXPECT_FALSE(h.gm().IsForceOrientation);
+    h.tick();
+    EXPECT_EQ(h.autorotateCalls, before + 1);
+    EXPECT_TRUE(Screen::autoRotation());
+
+    // A value whose text form is no integer drops the message.
+    int seen = 0;
+    auto t = GameManager::OnServerMessageReceived.subscribe(
+        [&](const std::string &, const OrderedJson &, const std::string &, const OrderedJson &) { ++seen; });
+    h.send(R"({"type":"setAndroidOrientation","args":{"orientation":"two"}})");
+    h.send(R"({"type":"setAndroidOrientation","args":{"orientation":2.5}})");
+    h.send(R"({"type":"setAndroidOrientation","args":{"orientation":" 1 "}})");
+    GameManager::OnServerMessageReceived.unsubscribe(t);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+}
+
+// ---- Languages ------------------------------------------------------------------------------------
+
+TEST(Languages, HostLanguageAppliesNowAndToEveryLaterScene) {
+    ModuleHarness h;
+    h.tick();
+    EXPECT_EQ(ExtensionMethods::GetLocalizedValue("greeting"), "Hello");
+    h.send(R"({"type":"localizationInfo","args":{"language":"PTBR"}})");
+    EXPECT_EQ(GameManager::sLocale, "PTBR");
+    EXPECT_EQ(ExtensionMethods::GetLocalizedValue("greeting"), "Olá");
+    h.send(R"({"type":"localizationInfo","args":{"language":"ptbr"}})");
+    EXPECT_EQ(GameManager::sLocale, "ptbr");
+    EXPECT_EQ(LanguageSelectManager::Instance()->selectedLanguage, LanguageSelectManager::DefaultLanguage::PTBR);
+    EXPECT_EQ(ExtensionMethods::GetLocalizedValue("greeting"), "Olá");
+    h.send(R"({"type":"localizationInfo","args":{"language":"DE"}})");
+
+    FakeCdn cdn;
+    cdn.install();
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"zudyakrage","brandID":"KTZA"}})");
+    h.tick();
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "zudyakrage");
+    EXPECT_EQ(ExtensionMethods::GetLocalizedValue("greeting"), "Hallo");
+    EXPECT_EQ(ExtensionMethods::GetLocalizedValue("content_max"), "");
+}
+
+} // namespace
