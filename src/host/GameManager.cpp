@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/tween/TweenManager.h"
 #include "host/AndroidRotationLockUtil.h"
 #include "host/BridgeManager.h"
 #include "host/GameInfo.h"
@@ -242,9 +243,18 @@ void GameManager::OnServerMessageAvailable(const std::string &messageGroup, cons
 }
 
 bool GameManager::SetErrorResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData) {
+    ErrorResponseInfo info = PlainRecord::from<ErrorResponseInfo>(totalData);
     if (!messageData.is_object() || !messageData.contains("data")) return false;
-    if (hooks().showFirstSceneError) hooks().showFirstSceneError(totalData, messageData);
+    SetAdditionalErrorResponseInfos(info, messageData);
+    if (hooks().showLobbyError) hooks().showLobbyError(info);
     return true;
+}
+
+void GameManager::SetAdditionalErrorResponseInfos(ErrorResponseInfo &info, const OrderedJson &messageData) {
+    if (messageData.empty()) return;
+    auto data = messageData.find("data");
+    if (data == messageData.end() || !data->is_object() || data->empty()) return;
+    if (auto actions = data->find("actions"); actions != data->end()) info.AddActions(*actions);
 }
 
 // ---- Outbound -----------------------------------------------------------------------------------
@@ -444,19 +454,25 @@ void GameManager::StartGame(const std::shared_ptr<const OrderedJson> &totalData)
     if (!IsBonusSpinFeatureActive && hooks().loadGamePrefab) hooks().loadGamePrefab();
 }
 
-void GameManager::UnloadGame() {
-    auto &h = hooks();
+namespace {
+// Music off, every animation completed and gone, unreferenced assets released.
+void leaveGame() {
+    auto &h = GameManager::hooks();
     if (h.stopMusic) h.stopMusic();
-    if (h.killAllTweens) h.killAllTweens();
+    auto &tweens = engine::Engine::get().service<engine::TweenManager>();
+    tweens.killAll(true);
+    tweens.clear();
     if (h.releaseUnusedAssets) h.releaseUnusedAssets();
+}
+} // namespace
+
+void GameManager::UnloadGame() {
+    leaveGame();
     SendGameUnloadedStatus();
 }
 
 void GameManager::ClosePlexa() {
-    auto &h = hooks();
-    if (h.stopMusic) h.stopMusic();
-    if (h.killAllTweens) h.killAllTweens();
-    if (h.releaseUnusedAssets) h.releaseUnusedAssets();
+    leaveGame();
     SendPlexaCloseStatus();
 }
 

@@ -12,6 +12,7 @@
 #include "host/HostMessageRecords.h"
 #include "host/LifecycleHooks.h"
 #include "host/PlainRecord.h"
+#include "services/ErrorResponseInfo.h"
 
 // The host bridge's dispatcher and the game lifecycle. Lives on the first scene's persistent object
 // for the whole process; games reach it through instance().
@@ -67,6 +68,8 @@ public:
                                   const std::string &messageType, const OrderedJson &messageData);
     // False when the message is dropped (its "args" has no "data").
     bool SetErrorResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData);
+    // Appends the wire's button actions ({button name: action id}, in the order of the text).
+    static void SetAdditionalErrorResponseInfos(ErrorResponseInfo &info, const OrderedJson &messageData);
 
     // Outbound.
     void SendMessageToHub(std::string_view jsonRequest);

@@ -3,19 +3,18 @@
 #include <string>
 
 #include "host/PlainRecord.h"
+#include "services/ErrorResponseInfo.h"
 
-// Where the lifecycle reaches services that live in their own components (sound manager, tweening
-// library, CDN handler, the scene's bundle loader, the lobby error dialog, platform reporters). Each
-// service installs its entries once; an entry left empty makes its step do nothing (a getter reads
-// false or "").
+// Where the lifecycle reaches services that live in their own components (sound manager, CDN
+// handler, the scene's bundle loader, the lobby error dialog, platform reporters). Each service
+// installs its entries once; an entry left empty makes its step do nothing (a getter reads false
+// or "").
 struct LifecycleHooks {
     // Sound manager.
     std::function<void()> stopAllPausableSounds;
     std::function<void()> stopMusic;
     std::function<void(bool mute)> setMusicMuteStatus;   // mutes without saving the setting
 
-    // Tweening library: complete and kill every running tween, then clear the library.
-    std::function<void()> killAllTweens;
     // Releases every loaded asset nothing references any more.
     std::function<void()> releaseUnusedAssets;
 
@@ -32,9 +31,9 @@ struct LifecycleHooks {
     // false, when the scene has no loader.
     std::function<bool()> loadGamePrefab;
 
-    // An "error" reply while the first scene is active: builds the error record from the whole
-    // message and its "args", and shows it through the lobby's error holder when there is one.
-    std::function<void(const OrderedJson &totalData, const OrderedJson &messageData)> showFirstSceneError;
+    // An "error" reply while the first scene is active: shown through the lobby's error holder when
+    // the loaded scenes have one.
+    std::function<void(const ErrorResponseInfo &info)> showLobbyError;
 
     // Platform reporters.
     std::function<void(const std::string &key, const std::string &value)> setCrashMetadata;

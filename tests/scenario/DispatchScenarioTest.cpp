@@ -193,16 +193,23 @@ TEST_F(Dispatch, FirstSceneKeepsBetLimitsAndShowsErrorsWithData) {
               OrderedJson::parse(R"({"messageType":"BetLimitResponse","data":{"betLimits":[{"betId":1}]}})"));
     EXPECT_EQ(received.size(), 1u);
 
-    std::vector<OrderedJson> shown;
-    GameManager::hooks().showFirstSceneError = [&](const OrderedJson &, const OrderedJson &a) { shown.push_back(a); };
-    h.send(R"({"type":"message","args":{"messageType":"error","data":{"message":"k","actions":{"CLOSE":1}}}})");
+    std::vector<ErrorResponseInfo> shown;
+    GameManager::hooks().showLobbyError = [&](const ErrorResponseInfo &e) { shown.push_back(e); };
+    h.send(R"({"type":"message","args":{"messageType":"error","data":{"message":"k","actions":{"RETRY":2,"CLOSE":1}}}})");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]["data"]["actions"]["CLOSE"], 1);
+    EXPECT_EQ(shown[0].args.data.message, "k");
+    ASSERT_EQ(shown[0].args.data.actions.size(), 2u);   // in the order of the text
+    EXPECT_EQ(shown[0].args.data.actions[0].buttonName, "RETRY");
+    EXPECT_EQ(shown[0].args.data.actions[1].buttonActionID, 1);
     EXPECT_EQ(received.size(), 2u);
+    h.send(R"({"type":"message","args":{"messageType":"error","data":{}}})");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].args.data.actions.empty());
+    EXPECT_EQ(received.size(), 3u);
     // Without "data" the error is dropped, not passed on.
     h.send(R"({"type":"message","args":{"messageType":"error"}})");
-    EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(received.size(), 3u);
 }
 
 TEST_F(Dispatch, HostFlagsAndTheSoundHooks) {

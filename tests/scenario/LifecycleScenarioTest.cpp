@@ -4,6 +4,8 @@
 #include "ModuleHarness.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "host/DontDestroyOnLoadObjects.h"
 #include "services/ExtensionMethods.h"
 #include "services/LanguageSelectManager.h"
@@ -45,7 +47,6 @@ protected:
         auto &hk = GameManager::hooks();
         hk.stopAllPausableSounds = [this] { calls.push_back("stopPausable"); };
         hk.stopMusic = [this] { calls.push_back("stopMusic"); };
-        hk.killAllTweens = [this] { calls.push_back("killTweens"); };
         hk.releaseUnusedAssets = [this] { calls.push_back("release"); };
         hk.loadGamePrefab = [this] {
             calls.push_back("prefab");
@@ -151,12 +152,23 @@ TEST_F(Lifecycle, LoadMessageReportsKeepsTheDataAndInstantiatesUnlessBonusSpinsR
 }
 
 TEST_F(Lifecycle, UnloadAndCloseStopMusicKillTweensReleaseAssetsThenReport) {
+    float value = 0;
+    bool completed = false;
+    engine::tween::to([&] { return value; }, [&](float v) { value = v; }, 5.f, 10.f)->onComplete([&] {
+        completed = true;
+    });
+    h.tick();
+    auto &tweens = engine::Engine::get().service<engine::TweenManager>();
+    ASSERT_EQ(tweens.activeCount(), 1u);
     h.send(R"({"type":"unloadGame","args":{"gameName":"zudyakrage"}})");
-    EXPECT_EQ(calls, (std::vector<std::string>{"stopMusic", "killTweens", "release"}));
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(value, 5.f);
+    EXPECT_EQ(tweens.activeCount(), 0u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"stopMusic", "release"}));
     EXPECT_EQ(h.take(), std::vector<std::string>{R"({"type":"gameUnloaded","args":{"gameName":"zudyakrage","status":true}})"});
     calls.clear();
     h.send(R"({"type":"plexaClose","args":{}})");
-    EXPECT_EQ(calls, (std::vector<std::string>{"stopMusic", "killTweens", "release"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stopMusic", "release"}));
     EXPECT_EQ(h.take(), std::vector<std::string>{R"({"type":"plexaClose","args":{"gameName":"zudyakrage","status":true}})"});
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "0SplashScreen");
 }
