@@ -1,0 +1,323 @@
+#include "engine/web/WebRequest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <curl/curl.h>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/web/WebService.h"
+
+namespace engine {
+
+namespace {
+
+// A larger receive buffer lets one poll a frame take in several megabytes on a fast link.
+constexpr long kBufferSize = 512 * 1024;
+// A Content-Length above this is not trusted for reserving memory up front.
+constexpr std::int64_t kMaxReserve = 256ll * 1024 * 1024;
+
+bool validHeader(const std::string &name, const std::string &value) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (c <= ' ' || c == ':' || c == 127) return false;
+    for (unsigned char c : value)
+        if (c == '\r' || c == '\n' || c == 0) return false;
+    return true;
+}
+
+curl_slist *buildHeaderList(const WebHeaders &headers) {
+    curl_slist *list = nullptr;
+    for (auto &[name, value] : headers) {
+        // "Name;" is how libcurl is told to send a header with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    return list;
+}
+
+// Options shared by the frame-polled and the blocking requests.
+int onTransferInfo(void *p, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    auto *watch = static_cast<detail::StallWatch *>(p);
+    auto now = std::chrono::steady_clock::now();
+    std::int64_t moved = std::int64_t(dlnow) + std::int64_t(ulnow);
+    if (moved != watch->moved) {
+        watch->moved = moved;
+        watch->last = now;
+        return 0;
+    }
+    if (std::chrono::duration<double>(now - watch->last).count() < watch->limit) return 0;
+    watch->stalled = true;
+    return 1;
+}
+
+std::string stallMessage(double limit) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Stalled: no data for %g s", limit);
+    return text;
+}
+
+void setCommonOptions(CURL *easy, const std::string &url, double timeout, detail::StallWatch *stall,
+                      int maxRedirects, char *errorBuffer) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A server must not be able to redirect us onto the device's own files.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(std::max(0, maxRedirects)));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kBufferSize);
+    if (timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(std::ceil(timeout * 1000)));
+    if (stall->limit > 0) {
+        // libcurl's own low-speed check averages over several seconds; this one is exact.
+        stall->last = std::chrono::steady_clock::now();
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::ceil(stall->limit * 1000)));
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &onTransferInfo);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stall);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    }
+}
+
+std::string curlError(CURLcode code, const char *buffer) {
+    return buffer && buffer[0] ? std::string(buffer) : std::string(curl_easy_strerror(code));
+}
+
+} // namespace
+
+const char *webResultName(WebResult r) {
+    switch (r) {
+        case WebResult::InProgress: return "InProgress";
+        case WebResult::Success: return "Success";
+        case WebResult::ConnectionError: return "ConnectionError";
+        case WebResult::ProtocolError: return "ProtocolError";
+    }
+    return "?";
+}
+
+WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {}
+
+std::shared_ptr<WebRequest> WebRequest::get(std::string url) {
+    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), "GET"));
+}
+
+std::shared_ptr<WebRequest> WebRequest::post(std::string url, std::string body, std::string contentType) {
+    auto r = std::shared_ptr<WebRequest>(new WebRequest(std::move(url), "POST"));
+    r->postBody_ = std::move(body);
+    if (!contentType.empty()) r->headers_.emplace_back("Content-Type", std::move(contentType));
+    return r;
+}
+
+// A running request is held by the web service, so it is never destroyed while on the multi handle.
+WebRequest::~WebRequest() {
+    if (easy_) curl_easy_cleanup(static_cast<CURL *>(easy_));
+    if (headerList_) curl_slist_free_all(static_cast<curl_slist *>(headerList_));
+    if (file_) std::fclose(file_);
+}
+
+bool WebRequest::setRequestHeader(const std::string &name, const std::string &value) {
+    if (sent_) {
+        Log::warning("WebRequest: header '" + name + "' set after send, ignored");
+        return false;
+    }
+    if (!validHeader(name, value)) {
+        Log::warning("WebRequest: refused a malformed request header '" + name + "'");
+        return false;
+    }
+    // Content-Type given to post() stays last, after the caller's headers.
+    auto pos = headers_.end();
+    if (method_ == "POST" && !headers_.empty() && headers_.back().first == "Content-Type") pos = headers_.end() - 1;
+    headers_.emplace(pos, name, value);
+    return true;
+}
+
+bool WebRequest::prepare() {
+    ensureCurlInitialised();
+    CURL *easy = curl_easy_init();
+    if (!easy) return false;
+    easy_ = easy;
+    stall_.limit = stallTimeout_;
+    setCommonOptions(easy, url_, timeout_, &stall_, maxRedirects_, errorBuffer_);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::onWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    if (method_ == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody_.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody_.data());
+    }
+    if (!headers_.empty()) {
+        headerList_ = buildHeaderList(headers_);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(headerList_));
+    }
+    return true;
+}
+
+std::shared_ptr<WebRequest> WebRequest::send() {
+    auto self = shared_from_this();
+    if (sent_) return self;
+    sent_ = true;
+    Engine *engine = Engine::current();
+    if (!engine) {
+        fail(WebResult::ConnectionError, "no engine is running");
+        return self;
+    }
+    if (!downloadFile_.empty()) {
+        file_ = std::fopen(downloadFile_.c_str(), "wb");
+        if (!file_) {
+            fail(WebResult::ConnectionError, "cannot write " + downloadFile_);
+            return self;
+        }
+    }
+    if (!prepare()) {
+        fail(WebResult::ConnectionError, "cannot create a transfer");
+        return self;
+    }
+    engine->service<WebService>().start(self);
+    return self;
+}
+
+void WebRequest::abort() {
+    if (done_) return;
+    if (!sent_) {
+        sent_ = true;
+        fail(WebResult::ConnectionError, "Request aborted");
+        return;
+    }
+    if (auto *svc = Engine::current() ? Engine::current()->findService<WebService>() : nullptr) svc->cancel(this);
+    fail(WebResult::ConnectionError, "Request aborted");
+}
+
+float WebRequest::progress() const {
+    if (done_) return 1.f;
+    if (contentLength_ <= 0) return 0.f;
+    return std::min(1.f, float(double(received_) / double(contentLength_)));
+}
+
+std::size_t WebRequest::onWrite(char *data, std::size_t size, std::size_t n, void *p) {
+    auto *self = static_cast<WebRequest *>(p);
+    std::size_t bytes = size * n;
+    if (self->received_ == 0) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(static_cast<CURL *>(self->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                CURLE_OK &&
+            length >= 0) {
+            self->contentLength_ = length;
+            if (!self->file_) self->body_.reserve(std::size_t(std::min<std::int64_t>(length, kMaxReserve)));
+        }
+    }
+    if (self->file_) {
+        if (std::fwrite(data, 1, bytes, self->file_) != bytes) return 0;
+    } else {
+        self->body_.append(data, bytes);
+    }
+    self->received_ += bytes;
+    return bytes;
+}
+
+void WebRequest::finish(int code) {
+    if (done_) return;
+    auto *easy = static_cast<CURL *>(easy_);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    status_ = status;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+        contentLength_ = length;
+    if (file_) {
+        bool flushed = std::fflush(file_) == 0;
+        std::fclose(file_);
+        file_ = nullptr;
+        if (!flushed && code == CURLE_OK) code = CURLE_WRITE_ERROR;
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK && stall_.stalled) {
+        result_ = WebResult::ConnectionError;
+        error_ = stallMessage(stall_.limit);
+    } else if (code != CURLE_OK) {
+        result_ = WebResult::ConnectionError;
+        error_ = curlError(CURLcode(code), errorBuffer_);
+    } else if (status_ >= 400) {
+        result_ = WebResult::ProtocolError;
+        error_ = "HTTP error " + std::to_string(status_);
+    } else {
+        result_ = WebResult::Success;
+    }
+    done_ = true;
+}
+
+void WebRequest::fail(WebResult result, std::string error) {
+    if (done_) return;
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    result_ = result;
+    error_ = std::move(error);
+    done_ = true;
+}
+
+namespace {
+struct BlockingSink {
+    std::string *body;
+    std::size_t limit;
+    bool full = false;
+};
+std::size_t blockingWrite(char *data, std::size_t size, std::size_t n, void *p) {
+    auto *sink = static_cast<BlockingSink *>(p);
+    std::size_t bytes = size * n;
+    std::size_t room = sink->limit - sink->body->size();
+    if (bytes >= room) {
+        sink->body->append(data, room);
+        sink->full = true;
+        return bytes == room ? bytes : 0;   // 0 stops the transfer: we have all we want
+    }
+    sink->body->append(data, bytes);
+    return bytes;
+}
+} // namespace
+
+WebResponse WebRequest::getBlocking(const std::string &url, const WebHeaders &headers, double timeoutSeconds,
+                                    std::size_t maxBodyBytes) {
+    ensureCurlInitialised();
+    WebResponse out;
+    CURL *easy = curl_easy_init();
+    if (!easy) {
+        out.error = "cannot create a transfer";
+        return out;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    detail::StallWatch stall;
+    stall.limit = timeoutSeconds;
+    setCommonOptions(easy, url, timeoutSeconds, &stall, 5, errorBuffer);
+    WebHeaders checked;
+    for (auto &h : headers) {
+        if (validHeader(h.first, h.second)) checked.push_back(h);
+        else Log::warning("WebRequest: refused a malformed request header '" + h.first + "'");
+    }
+    curl_slist *list = buildHeaderList(checked);
+    if (list) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    BlockingSink sink{&out.body, maxBodyBytes};
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &blockingWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    CURLcode code = curl_easy_perform(easy);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &out.status);
+    if (code == CURLE_WRITE_ERROR && sink.full) code = CURLE_OK;
+    if (code == CURLE_ABORTED_BY_CALLBACK && stall.stalled) {
+        out.result = WebResult::ConnectionError;
+        out.error = stallMessage(stall.limit);
+    } else if (code != CURLE_OK) {
+        out.result = WebResult::ConnectionError;
+        out.error = curlError(code, errorBuffer);
+    } else if (out.status >= 400) {
+        out.result = WebResult::ProtocolError;
+        out.error = "HTTP error " + std::to_string(out.status);
+    } else {
+        out.result = WebResult::Success;
+    }
+    curl_slist_free_all(list);
+    curl_easy_cleanup(easy);
+    return out;
+}
+
+} // namespace engine
