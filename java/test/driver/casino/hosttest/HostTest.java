@@ -32,11 +32,29 @@ public final class HostTest {
 
         Run full = run(work, "full", System.getProperty("casino.fullClasspath"), FullSession.class.getName());
         Check.equal(0, full.exit(), "the full host's session");
-        String missing = work.resolve("full").resolve("nope " + FullSession.GREETING).toString();
+        String missing = work.resolve("full").resolve("nope " + Messages.GREETING).toString();
         Check.equal(1, full.count("no content folder at '" + missing + "'"), "the missing folder's name in the log");
+        Check.equal(1, full.count("PlexaDebug: messageFromNative: " + Messages.gameAvailable(Messages.GREETING)),
+            "the module's log of the message in");
+        Check.equal(1, full.count("PlexaDebug: messageToNative: " + Messages.notAvailable(Messages.GREETING)),
+            "the module's log of its answer");
+        Check.equal(1, full.count("host method com.oxbel.bridge.NotificationMessageCenter.messageFromPlexa threw "
+            + "java.lang.IllegalStateException: host is busy"), "the host's exception in the log");
+        Check.equal(2, full.count("host method com.rududizuzi.RotationLockUtil.GetAutorotateSetting threw "
+            + "java.lang.IllegalStateException: no settings"), "the rotation query's exceptions in the log");
         Check.equal(1, full.count("the message holds a NUL character; refused"), "a message cut short is refused");
+        Check.equal(1, full.count("GameModule.messageFromNative: no text"), "a null message");
         Check.equal(1, full.count("a module is already running"), "the second module's log line");
+        Check.equal(0, full.count("host class ") + full.count(") -> "), "the full host's classes and methods are found");
         noJniMisuse(full);
+
+        Run bare = run(work, "bare", System.getProperty("casino.bareClasspath"), BareSession.class.getName());
+        Check.equal(0, bare.exit(), "the bare host's session");
+        Check.equal(1, bare.count("host class com.oxbel.bridge.NotificationMessageCenter not found"),
+            "the missing message class is reported once");
+        Check.equal(1, bare.count("host method com.rududizuzi.RotationLockUtil.GetAutorotateSetting(activity) -> int "
+            + "not found"), "the unusable rotation helper is reported once");
+        noJniMisuse(bare);
 
         Check.finish("host test");
     }
