@@ -150,12 +150,14 @@ jmethodID findStaticIntMethodFor(JNIEnv *env, jclass cls, const char *name, jobj
         if (failed()) return nullptr;
         if (!mname || !sameText(env, mname, name)) continue;
         const jint modifiers = env->CallIntMethod(m, r.methodModifiers);
+        if (failed()) return nullptr;
+        if ((modifiers & kStaticModifier) == 0) continue;
         jobject ret = env->CallObjectMethod(m, r.methodReturnType);
+        if (failed()) return nullptr;
+        if (!env->IsSameObject(ret, r.intType)) continue;
         auto params = static_cast<jobjectArray>(env->CallObjectMethod(m, r.methodParameterTypes));
         if (failed()) return nullptr;
-        if ((modifiers & kStaticModifier) == 0 || !env->IsSameObject(ret, r.intType) || !params ||
-            env->GetArrayLength(params) != 1)
-            continue;
+        if (!params || env->GetArrayLength(params) != 1) continue;
         jobject p = env->GetObjectArrayElement(params, 0);
         if (failed() || !p) return nullptr;
         const bool fits =

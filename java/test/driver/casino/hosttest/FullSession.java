@@ -60,7 +60,7 @@ public final class FullSession {
 
         // Language and availability; text outside the BMP goes in and comes back unchanged.
         Check.equal(List.of(), during(() -> GameModule.messageFromNative(
-            "{\"type\":\"localizationInfo\",\"args\":{\"language\":\"RO\"}}")), "no answer to a language");
+            "{\"type\":\"localizationInfo\",\"args\":{\"language\":\"DE\"}}")), "no answer to a language");
         Check.equal(List.of(notAvailable(GREETING)), during(() -> GameModule.messageFromNative(gameAvailable(GREETING))),
             "an unknown game is not available");
         Check.equal(List.of(notAvailable("\uFFFD")), during(() -> GameModule.messageFromNative(gameAvailable("\uD83C"))),

@@ -60,7 +60,8 @@ public final class HostTest {
     }
 
     static void noJniMisuse(Run r) {
-        Check.that(!r.log().contains("in native method"), "-Xcheck:jni found no misuse");
+        Check.that(!r.log().contains("in native method") && !r.out().contains("in native method"),
+            "-Xcheck:jni found no misuse");
     }
 
     static Run run(Path work, String name, String classpath, String mainClass) throws IOException, InterruptedException {
