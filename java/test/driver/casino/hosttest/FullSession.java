@@ -14,6 +14,8 @@ import static casino.hosttest.Messages.notAvailable;
 
 /** A host with both host classes drives a whole session. */
 public final class FullSession {
+    static final String INITIALISED = "{\"type\":\"initialised\"}";
+
     private FullSession() {}
 
     static List<String> received() { return NotificationMessageCenter.received; }
@@ -43,7 +45,7 @@ public final class FullSession {
         Check.that(Files.isDirectory(data), "the data folder is made under its own name");
         Check.that(!GameModule.create(content, data.toString(), activity), "a second module is refused");
         GameModule.tick(FRAME);
-        Check.equal(List.of("{\"type\":\"initialised\"}"), received(), "the first message");
+        Check.equal(List.of(INITIALISED), received(), "the first message");
 
         // The rotation query: once a frame, with the host's activity, until an orientation is forced.
         Check.equal(3, queriesDuring(3), "rotation queries in three frames");
@@ -110,8 +112,21 @@ public final class FullSession {
         Check.that(GameModule.create(content, data.toString(), null), "starts again, without an activity");
         Check.equal(1, queriesDuring(1), "the query without an activity");
         Check.that(RotationLockUtil.lastActivity == null, "the query gets no activity");
-        Check.equal(List.of("{\"type\":\"initialised\"}"), received(), "the first message of the second module");
+        Check.equal(List.of(INITIALISED), received(), "the first message of the second module");
         GameModule.destroy();
+        GameModule.destroy();
+
+        // Destroyed from inside the first frame's start-up.
+        received().clear();
+        NotificationMessageCenter.onMessage = m -> {
+            if (m.equals(INITIALISED)) GameModule.destroy();
+        };
+        Check.that(GameModule.create(content, data.toString(), activity), "a third start");
+        for (int i = 0; i < 3; ++i) GameModule.tick(FRAME);
+        NotificationMessageCenter.onMessage = m -> {};
+        Check.equal(List.of(INITIALISED), received(), "the third module's only message");
+        Check.equal(0, queriesDuring(2), "no frames after a destroy during start-up");
+        Check.that(GameModule.create(content, data.toString(), activity), "a fourth start");
         GameModule.destroy();
         Check.finish("full host");
     }
