@@ -60,8 +60,9 @@ public final class HostTest {
     }
 
     static void noJniMisuse(Run r) {
-        Check.that(!r.log().contains("in native method") && !r.out().contains("in native method"),
-            "-Xcheck:jni found no misuse");
+        for (String text : new String[] {r.log(), r.out()}) {
+            Check.that(!text.contains("in native method") && !text.contains("WARNING: JNI"), "-Xcheck:jni found no misuse");
+        }
     }
 
     static Run run(Path work, String name, String classpath, String mainClass) throws IOException, InterruptedException {
