@@ -35,6 +35,9 @@ Engine::~Engine() {
     };
     destroyAll(scene_.get());
     destroyAll(persistent_.get());
+    // Routines still waiting own their coroutine frames.
+    for (auto &r : routines_)
+        if (r->root) r->root.destroy();
     routines_.clear();
     invokes_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);

@@ -1,0 +1,51 @@
+#include "screen/DeviceAspect.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Registry.h"
+#include "engine/Screen.h"
+#include "services/Debug.h"
+
+namespace Casino::Utilities {
+
+namespace {
+// First row whose bound the ratio is below. Single-precision bounds: a ratio equal to a bound
+// falls into the next row.
+struct Row {
+    float below;
+    AspectRatio result;
+};
+constexpr Row kRows[] = {
+    {0.45f, AspectRatio::SamsungzFoldAspect},    {0.51f, AspectRatio::IPhoneXAspect},
+    {0.6f, AspectRatio::SixteenNineAspect},      {0.7f, AspectRatio::ThreeTwoAspect},
+    {0.78f, AspectRatio::FourThreeAspect},       {1.1f, AspectRatio::SamsungzFoldWideAspect},
+    {1.25f, AspectRatio::None},                  {1.4f, AspectRatio::FourThreeAspect},
+    {1.6f, AspectRatio::ThreeTwoAspect},         {20.0f, AspectRatio::SixteenNineAspect},
+};
+
+float screenRatio() {
+    return static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+}
+} // namespace
+
+AspectRatio DeviceAspect::Ratio() {
+    float r = screenRatio();
+    Debug::Log("Aspect ratio ", r, " screen ", engine::Screen::width(), "x", engine::Screen::height());
+    for (const Row &row : kRows)
+        if (r < row.below) return row.result;
+    return AspectRatio::IPhoneXAspect;
+}
+
+std::string DeviceAspect::GetAspectRatio() const {
+    double r = static_cast<double>(screenRatio());
+    // Cut, not rounded: 1.777 reads 1.77.
+    double cut = std::trunc(r * 100.0) / 100.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", cut);
+    return std::string(buf).substr(0, 4);
+}
+
+} // namespace Casino::Utilities
+
+ENGINE_REGISTER_COMPONENT(Casino::Utilities::DeviceAspect, "Casino.Utilities.DeviceAspect") {}

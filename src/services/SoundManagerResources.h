@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Routine.h"
+#include "engine/audio/AudioClip.h"
+
+// Where the sound manager reaches the app's built-in resources.
+namespace soundresources {
+
+// An asynchronous clip load; clip() is null when nothing was found.
+class ClipLoad : public engine::AsyncOperation {
+public:
+    virtual std::shared_ptr<engine::AudioClip> clip() const = 0;
+};
+
+std::shared_ptr<engine::AudioClip> loadClip(const std::string &path);
+std::shared_ptr<ClipLoad> loadClipAsync(const std::string &path);
+// The text of a resource ("SoundManagerSettings" is a JSON text); nothing when absent.
+std::optional<std::string> loadText(const std::string &path);
+
+} // namespace soundresources
