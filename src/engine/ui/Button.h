@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/Registry.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+// A click target: a click while interactable raises onClick (its bound calls, then listeners).
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    BoundEvent<> onClick;
+
+    void onPointerClick(PointerEventData &e) override;
+    // Clicks it from code, as a tap would.
+    void press();
+};
+
+} // namespace engine::ui

@@ -1,0 +1,7 @@
+#include "engine/ui/Mask.h"
+
+namespace engine::ui {
+
+ENGINE_REGISTER_COMPONENT(Mask, "Mask") { t.field("showMaskGraphic", &Mask::showMaskGraphic); }
+
+} // namespace engine::ui

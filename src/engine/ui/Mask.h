@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Registry.h"
+
+namespace engine::ui {
+
+// Clips its children to the shape of its own graphic (taken as its rect).
+class Mask : public Component {
+public:
+    bool showMaskGraphic = true;
+};
+
+} // namespace engine::ui

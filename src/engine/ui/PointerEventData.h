@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine::ui {
+
+class Graphic;
+
+// One hit of a pointer ray cast, front-most first in a list.
+struct RaycastResult {
+    GameObject *gameObject = nullptr;
+    Graphic *graphic = nullptr;
+    int sortingOrder = 0;
+    int depth = 0;   // draw order inside its canvas
+    Vector2 screenPosition;
+    bool isValid() const { return gameObject != nullptr; }
+};
+
+// The state of one pointer, handed to the handlers.
+struct PointerEventData {
+    int pointerId = 0;
+    Vector2 position, pressPosition, delta;
+    Ref<GameObject> pointerEnter;     // the object under the pointer (with an enter handler)
+    Ref<GameObject> pointerPress;     // the object that took the press
+    Ref<GameObject> rawPointerPress;  // what was hit at the press
+    Ref<GameObject> pointerDrag;      // the object that takes the drag
+    RaycastResult pointerCurrentRaycast, pointerPressRaycast;
+    bool pressed = false;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    int clickCount = 0;
+};
+
+} // namespace engine::ui

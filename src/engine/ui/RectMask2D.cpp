@@ -1,0 +1,21 @@
+#include "engine/ui/RectMask2D.h"
+
+#include "engine/GameObject.h"
+
+namespace engine::ui {
+
+Rect RectMask2D::clipRect() const {
+    Rect r = gameObject()->transform().rect();
+    return {r.x + padding.left, r.y + padding.bottom, r.width - padding.left - padding.right,
+            r.height - padding.bottom - padding.top};
+}
+
+bool RectMask2D::containsScreenPoint(Vector2 p) const {
+    Rect r = clipRect();
+    if (r.width < 0 || r.height < 0) return false;
+    return r.contains(gameObject()->transform().inverseTransformPoint({p.x, p.y, 0}).xy());
+}
+
+ENGINE_REGISTER_COMPONENT(RectMask2D, "RectMask2D") { t.field("padding", &RectMask2D::padding); }
+
+} // namespace engine::ui
