@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Screen.h"
+#include "engine/Screen.h"
 
 namespace engine::ui {
 namespace {

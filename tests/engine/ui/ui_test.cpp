@@ -18,7 +18,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Screen.h"
+#include "engine/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -59,6 +59,7 @@ struct UiTest : ::testing::Test {
         root = GameObject::create("Canvas");
         canvas = root->addComponent<Canvas>();
     }
+    ~UiTest() override { Screen::reset(); }
     EventSystem &events() { return EventSystem::get(); }
     // A box centred at `center` (screen pixels, for children of the root canvas) of a size.
     GameObject *box(const std::string &name, GameObject *parent, Vector2 center, Vector2 size, bool image = true) {
