@@ -88,6 +88,15 @@ void BareParse(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The dispatcher's own parse: key order kept.
+void OrderedParse(benchmark::State &state) {
+    std::string text = reply(static_cast<std::size_t>(state.range(0)) * 1024);
+    for (auto _ : state) {
+        auto j = OrderedJson::parse(text, nullptr, false);
+        benchmark::DoNotOptimize(j);
+    }
+}
+
 // What cm_create and the first frame do: engine, first scene, GameManager's start.
 void CreateToInitialised(benchmark::State &state) {
     engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
@@ -112,16 +121,6 @@ void CreateToInitialised(benchmark::State &state) {
 
 BENCHMARK(Dispatch)->Arg(2)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareParse)->Arg(2)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OrderedParse)->Arg(2)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CreateToInitialised)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
-namespace {
-// The dispatcher's own parse: key order kept.
-void OrderedParse(benchmark::State &state) {
-    std::string text = reply(static_cast<std::size_t>(state.range(0)) * 1024);
-    for (auto _ : state) {
-        auto j = OrderedJson::parse(text, nullptr, false);
-        benchmark::DoNotOptimize(j);
-    }
-}
-} // namespace
-BENCHMARK(OrderedParse)->Arg(2)->Arg(64)->Unit(benchmark::kMicrosecond);
