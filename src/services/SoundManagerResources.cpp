@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -45,9 +46,16 @@ private:
 } // namespace
 
 std::shared_ptr<engine::AudioClip> loadClip(const std::string &path) {
+    // One clip per resource while anything holds it, as every named play looks its clip up.
+    static std::unordered_map<std::string, std::weak_ptr<engine::AudioClip>> loaded;
+    auto key = engine::Engine::get().contentDir() + '\n' + path;
+    if (auto it = loaded.find(key); it != loaded.end())
+        if (auto clip = it->second.lock()) return clip;
     auto file = findFile(path, {".wav", ".ogg"});
     if (!file) return nullptr;
-    return engine::AudioClip::fromFile(file->stem().string(), file->string());
+    auto clip = engine::AudioClip::fromFile(file->stem().string(), file->string());
+    if (clip) loaded[key] = clip;
+    return clip;
 }
 
 std::shared_ptr<ClipLoad> loadClipAsync(const std::string &path) {

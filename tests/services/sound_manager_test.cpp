@@ -366,16 +366,20 @@ TEST_F(SoundTest, PendingRoutinesEndWithTheEngine) {
     SoundManager::PlaySound("Card");   // waiting for the loading slot
 }
 
-TEST_F(SoundTest, LifecycleHooksStopSoundsAndMusic) {
+TEST_F(SoundTest, GameAvailableStopsPausableSoundsAndMusicUnloadStopsMusic) {
     SoundManager::PlayMusic("theme");
-    auto s = SoundManager::PlaySound("beep");
-    auto &hooks = GameManager::hooks();
-    ASSERT_TRUE(hooks.stopAllPausableSounds && hooks.stopMusic && hooks.setMusicMuteStatus);
-    hooks.stopAllPausableSounds();
-    hooks.stopMusic();
-    EXPECT_FALSE(s->Source->isPlaying());
+    auto pausable = SoundManager::PlaySound("beep");
+    auto ui = SoundManager::PlaySoundUI("beep");
+    gm->messageFromNative(R"({"type":"gameAvailable","args":{"gameName":"nosuchgame"}})");
+    EXPECT_FALSE(pausable->Source->isPlaying());
+    EXPECT_TRUE(ui->Source->isPlaying());
     EXPECT_TRUE(sm->IsBackgroundMusicObjectNull());
     EXPECT_EQ(sm->musicFadingsOut().size(), 1u);
+
+    SoundManager::PlayMusic("other");
+    gm->messageFromNative(R"({"type":"unloadGame","args":{}})");
+    EXPECT_TRUE(sm->IsBackgroundMusicObjectNull());
+    EXPECT_TRUE(sm->currentMusicName().empty());
 }
 
 TEST_F(SoundTest, QueueMusicVolumeAnimatesTheSourceOnly) {
