@@ -6,6 +6,16 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/SystemInfo.h"
+#include "engine/assets/Sprite.h"
+#include "engine/web/WebRequest.h"
+#include "services/InternetValidator.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using engine::Color;
@@ -90,6 +100,25 @@ std::vector<Rect> addRect(const std::vector<Rect> &strip, float area, Rect space
     return out;
 }
 
+} // namespace
+
+namespace {
+// The data folder's real path, and whether p (made absolute and resolved) lies inside it.
+std::optional<fs::path> insideDataFolder(const std::string &p) {
+    engine::Engine *e = engine::Engine::current();
+    if (!e || p.empty() || p.find('\0') != std::string::npos) return std::nullopt;
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::absolute(e->dataDir(), ec), ec);
+    if (ec) return std::nullopt;
+    fs::path candidate = fs::path(p).is_absolute() ? fs::path(p) : fs::path(e->dataDir()) / p;
+    fs::path resolved = fs::weakly_canonical(fs::absolute(candidate, ec), ec);
+    if (ec) return std::nullopt;
+    auto r = root.begin();
+    auto c = resolved.begin();
+    for (; r != root.end(); ++r, ++c)
+        if (c == resolved.end() || *r != *c) return std::nullopt;
+    return resolved;
+}
 } // namespace
 
 std::optional<std::string> Utilities::DataPathWithDirectory(const std::string &dir) {
@@ -196,4 +225,86 @@ float Utilities::GetArea(const std::vector<Rect> &rects) {
     float sum = 0;
     for (auto &r : rects) sum += GetArea(r);
     return sum;
+}
+
+std::string Utilities::ProbePage(const std::string &address, double timeoutSeconds) {
+    constexpr std::size_t kRead = 80;
+    auto reply = engine::WebRequest::getBlocking(address, {}, timeoutSeconds, kRead);
+    if (reply.result != engine::WebResult::Success || reply.status < 200 || reply.status > 298) return "";
+    std::string page = reply.body.substr(0, kRead);
+    page.resize(kRead, '\0');   // the part of the buffer the read did not fill
+    return page;
+}
+
+std::string Utilities::GetHtmlFromUri(const std::string &address) { return ProbePage(address, 9.0); }
+
+std::string Utilities::GetUrlForInternetValidation() {
+    // A setting (the environment), so tests and closed networks can point it elsewhere.
+    if (const char *v = std::getenv("CASINO_PROBE_URL"); v && *v) return v;
+    return "http://www.google.com/";
+}
+
+bool Utilities::CheckInternetConnectivity() {
+    std::string page = GetHtmlFromUri(GetUrlForInternetValidation());
+    if (page.empty()) {
+        internetAvialble = false;
+        return false;
+    }
+    if (!PageLooksOnline(page)) return false;
+    if (InternetValidator *v = InternetValidator::Instance()) v->SetIsInternetAvailable(true);
+    internetAvialble = true;
+    return true;
+}
+
+int Utilities::SystemMemoryMB() { return engine::SystemInfo::systemMemorySizeMB(); }
+int Utilities::GraphicsMemoryMB() { return engine::SystemInfo::graphicsMemorySizeMB(); }
+
+bool Utilities::IsSmallerDevice() { return engine::Screen::height() <= 1080; }
+
+bool Utilities::IsHighEndDevice() {
+    int shorter = std::min(engine::Screen::width(), engine::Screen::height());
+    return SystemMemoryMB() >= 1024 && GraphicsMemoryMB() >= 128 && shorter >= 1080;
+}
+
+bool Utilities::IsIphoneXResolutionScreen() {
+    float ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    return static_cast<double>(ratio) > 2.1;
+}
+
+std::shared_ptr<engine::Sprite> Utilities::GetSpriteFromPath(const std::string &path) {
+    auto resolved = insideDataFolder(path);
+    if (!resolved) {
+        engine::Log::warning("GetSpriteFromPath: refused a path outside the data folder");
+        return nullptr;
+    }
+    std::ifstream in(*resolved, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string name = resolved->stem().string();
+    std::string error;
+    auto texture = engine::Texture::fromPng(name, std::move(bytes), &error);
+    if (!texture) {
+        engine::Log::warning("GetSpriteFromPath: " + error);
+        return nullptr;
+    }
+    return std::make_shared<engine::Sprite>(name, texture,
+                                            engine::Rect{0, 0, float(texture->width()), float(texture->height())},
+                                            engine::Vector2{-0.5f, 5.f}, 100.f);
+}
+
+engine::Routine Utilities::FileCopy(std::string source, std::string dest) {
+    auto target = insideDataFolder(dest);
+    if (!target) {
+        engine::Log::warning("FileCopy: refused a destination outside the data folder");
+        co_return;
+    }
+    auto request = engine::WebRequest::get(source)->send();
+    co_await engine::waitFor(request);
+    const std::string &text = request->text();
+    if (!text.empty()) {
+        std::error_code ec;
+        fs::create_directories(target->parent_path(), ec);
+        std::ofstream out(*target, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
 }

@@ -35,9 +35,14 @@ public:
     static std::string GetHtmlFromUri(const std::string &address);
     static std::string GetUrlForInternetValidation();
     static bool CheckInternetConnectivity();
+    // One probe with a time-out: the first 80 characters of the page (padded with NULs), or "".
+    static std::string ProbePage(const std::string &address, double timeoutSeconds);
     // True when a probed page text counts as online.
     static bool PageLooksOnline(const std::string &pageText);
 
+    // System and graphics memory in MB, as the device-class tests see them.
+    static int SystemMemoryMB();
+    static int GraphicsMemoryMB();
     static bool IsSmallerDevice();
     static bool IsHighEndDevice();
     static bool IsIphoneXResolutionScreen();
