@@ -10,6 +10,8 @@
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "engine/assets/Sprite.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
 #include "services/InternetValidator.h"
 
@@ -307,4 +309,12 @@ engine::Routine Utilities::FileCopy(std::string source, std::string dest) {
         std::ofstream out(*target, std::ios::binary | std::ios::trunc);
         out << text;
     }
+}
+
+bool Utilities::IsUIObject(engine::Vector2 screenPoint) {
+    if (!engine::Engine::current()) return false;
+    auto hits = engine::ui::EventSystem::get().raycastAll(screenPoint);
+    if (hits.empty()) return false;
+    engine::GameObject *first = hits.front().gameObject;
+    return first && !first->isDestroying() && first->layer() == engine::GameObject::nameToLayer("UI");
 }

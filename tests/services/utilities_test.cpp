@@ -80,3 +80,26 @@ TEST(Utilities, OnlinePages) {
     EXPECT_TRUE(Utilities::PageLooksOnline("<html itemtype=\"http://schema.org/WebPage\""));
     EXPECT_FALSE(Utilities::PageLooksOnline("<html>offline"));
 }
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+TEST(Utilities, UIObjectUnderAPointNeedsTheUILayer) {
+    testsupport::TempDir dir;
+    engine::Engine e({dir.str(), dir.str()});
+    engine::Screen::reset();
+    auto *canvas = engine::GameObject::create("Canvas");
+    canvas->addComponent<engine::ui::Canvas>();
+    auto *button = engine::GameObject::create("Button", canvas);
+    button->addComponent<engine::ui::Image>();
+    button->transform().setSizeDelta({200, 200});
+    button->setLayer(engine::GameObject::nameToLayer("UI"));
+    e.tick(0.016);
+    engine::Vector2 centre{engine::Screen::width() / 2.f, engine::Screen::height() / 2.f};
+    EXPECT_TRUE(Utilities::IsUIObject(centre));
+    EXPECT_FALSE(Utilities::IsUIObject({5, 5}));
+    button->setLayer(0);
+    EXPECT_FALSE(Utilities::IsUIObject(centre));
+}
