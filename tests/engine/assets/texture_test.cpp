@@ -1,33 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
+#include "engine/assets/BundleFixture.h"
 
-namespace {
-
-std::vector<std::uint8_t> encodePng(int w, int h, const std::vector<std::uint8_t> &rgba) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = w;
-    image.height = h;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
-    std::vector<std::uint8_t> out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-    out.resize(size);
-    return out;
-}
-
-std::vector<std::uint8_t> pattern(int w, int h) {
-    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
-    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 7 + 3);
-    return px;
-}
-
-} // namespace
+using testbundle::encodePng;
+using testbundle::pattern;
 
 TEST(Texture, SizeFromHeaderAndPixelsOnlyWhenAsked) {
     auto px = pattern(5, 3);
