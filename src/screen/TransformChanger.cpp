@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
 #include "screen/DeviceOrientation.h"
 
 namespace Casino::Utilities {
@@ -27,12 +28,12 @@ void TransformChanger::onDestroy() {
 
 TransformChanger::Preset TransformChanger::portrait() const {
     return {potraitPosition, potraitSizeDelta, potraitMinAnchor, potraitMaxAnchor, potraitPivotPoint,
-            potraitScale, potraitRotation};
+            potraitScale, potraitRotation, potraitSprite};
 }
 
 TransformChanger::Preset TransformChanger::landscape() const {
     return {landscapePosition, landscapeSizeDelta, landscapeMinAnchor, landscapeMaxAnchor, landscapePivotPoint,
-            landscapeScale, landscapeRotation};
+            landscapeScale, landscapeRotation, landSprite};
 }
 
 void TransformChanger::SetUpLandscapeView(bool killTween) { apply(landscape(), killTween); }
@@ -56,6 +57,8 @@ void TransformChanger::applyOnce(const Preset &p) {
     if (canChangeRotation) rt.setLocalEulerAngles(p.rotation);
     if (canChangeSizeDelta) rt.setSizeDelta(p.sizeDelta);
     if (canChangeScale) rt.setLocalScale(p.scale);
+    if (canChangeSprite)
+        if (auto *image = getComponent<engine::ui::Image>()) image->sprite = p.sprite;
 }
 
 } // namespace Casino::Utilities
@@ -71,6 +74,7 @@ ENGINE_REGISTER_COMPONENT(TransformChanger, "Casino.Utilities.TransformChanger")
         .field("potraitPivotPoint", &TransformChanger::potraitPivotPoint)
         .field("potraitScale", &TransformChanger::potraitScale)
         .field("potraitRotation", &TransformChanger::potraitRotation)
+        .field("potraitSprite", &TransformChanger::potraitSprite)
         .field("landscapePosition", &TransformChanger::landscapePosition)
         .field("landscapeSizeDelta", &TransformChanger::landscapeSizeDelta)
         .field("landscapeMinAnchor", &TransformChanger::landscapeMinAnchor)
@@ -78,6 +82,7 @@ ENGINE_REGISTER_COMPONENT(TransformChanger, "Casino.Utilities.TransformChanger")
         .field("landscapePivotPoint", &TransformChanger::landscapePivotPoint)
         .field("landscapeRotation", &TransformChanger::landscapeRotation)
         .field("landscapeScale", &TransformChanger::landscapeScale)
+        .field("landSprite", &TransformChanger::landSprite)
         .field("canChangePosition", &TransformChanger::canChangePosition)
         .field("canChangeAnchor", &TransformChanger::canChangeAnchor)
         .field("canChangeRotation", &TransformChanger::canChangeRotation)

@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/assets/Sprite.h"
 
 namespace Casino::Utilities {
 
@@ -14,9 +17,11 @@ public:
 
     engine::Vector2 potraitPosition, potraitSizeDelta, potraitMinAnchor, potraitMaxAnchor, potraitPivotPoint;
     engine::Vector3 potraitScale, potraitRotation;
+    std::shared_ptr<engine::Sprite> potraitSprite;
     engine::Vector2 landscapePosition, landscapeSizeDelta, landscapeMinAnchor, landscapeMaxAnchor,
         landscapePivotPoint;
     engine::Vector3 landscapeRotation, landscapeScale;
+    std::shared_ptr<engine::Sprite> landSprite;
 
     bool canChangePosition = true;
     bool canChangeAnchor = true;
@@ -41,6 +46,7 @@ private:
     struct Preset {
         engine::Vector2 position, sizeDelta, minAnchor, maxAnchor, pivot;
         engine::Vector3 scale, rotation;
+        std::shared_ptr<engine::Sprite> sprite;
     };
     Preset portrait() const;
     Preset landscape() const;

@@ -19,6 +19,9 @@
 #include "screen/TransformChangeHelper.h"
 #include "screen/TransformChanger.h"
 #include "screen/WidthScaler.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -147,6 +150,22 @@ TEST_F(ScreenTest, WatcherThatNeverChecksStaysPortrait) {
     EXPECT_FLOAT_EQ(res->ScreenHeightInLandscape(), 1080);
 }
 
+TEST_F(ScreenTest, CanvasSizeFollowsTheScreenAndTheScaler) {
+    watcher(true);
+    GameObject *canvas = GameObject::create("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    auto *scaler = canvas->addComponent<ui::CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0;
+    auto *res = canvas->addComponent<DeviceResolution>();
+    device(540, 1200, Held::Portrait);   // half the reference width
+    engine.tick(0.02);
+    EXPECT_FLOAT_EQ(res->ScreenWidth(), 1080);
+    EXPECT_FLOAT_EQ(res->ScreenHeight(), 2400);
+    EXPECT_FLOAT_EQ(res->ScreenWidthInLandscape(), 2400);
+    EXPECT_FLOAT_EQ(res->SmallestLength(), 1080);
+}
+
 TEST_F(ScreenTest, TransformChangerFollowsEventsUnlessIgnoring) {
     watcher(true);
     device(1080, 1920, Held::Portrait);
@@ -158,14 +177,20 @@ TEST_F(ScreenTest, TransformChangerFollowsEventsUnlessIgnoring) {
     tc->landscapeScale = {1, 1, 1};
     tc->landscapeSizeDelta = {800, 400};
     tc->potraitSizeDelta = {400, 800};
+    auto *image = go->addComponent<ui::Image>();
+    tc->canChangeSprite = true;
+    tc->potraitSprite = std::make_shared<Sprite>("tall", nullptr, Rect{0, 0, 4, 8});
+    tc->landSprite = std::make_shared<Sprite>("wide", nullptr, Rect{0, 0, 8, 4});
     engine.tick(0.02);   // start applies the portrait preset, the first check raises portrait
     EXPECT_EQ(go->transform().anchoredPosition(), (Vector2{0, 100}));
     EXPECT_EQ(go->transform().localScale(), (Vector3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(image->sprite, tc->potraitSprite);
 
     device(1920, 1080, Held::LandscapeLeft);
     engine.tick(0.02);
     EXPECT_EQ(go->transform().anchoredPosition(), (Vector2{300, 0}));
     EXPECT_EQ(go->transform().sizeDelta(), (Vector2{800, 400}));
+    EXPECT_EQ(image->sprite, tc->landSprite);
 
     tc->ignoreOrientation = true;
     device(1080, 1920, Held::Portrait);
