@@ -1,32 +1,36 @@
 #include "services/LocalizationIdentifier.h"
 
+#include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "services/LanguageSelectManager.h"
 
-std::function<std::vector<LocalizationIdentifier::Label>(engine::GameObject &)> LocalizationIdentifier::findLabels;
-
 void LocalizationIdentifier::awake() {
-    if (findLabels && gameObject()) labels_ = findLabels(*gameObject());
-    shown_.assign(labels_.size(), std::nullopt);
+    for (auto *t : gameObject()->getComponents<engine::ui::Text>()) {
+        if (auto *rich = dynamic_cast<engine::ui::RichText *>(t)) {
+            if (!mTextMesh) mTextMesh = rich;
+        } else if (!mText) {
+            mText = t;
+        }
+    }
 }
 
 void LocalizationIdentifier::onEnable() { UpdateText(); }
 
+void LocalizationIdentifier::UpdateText() {
+    if (!LanguageSelectManager::Instance()) return;
+    if (auto *t = mText.get()) updateLabel(*t, shownText_);
+    if (auto *t = mTextMesh.get()) updateLabel(*t, shownTextMesh_);
+}
+
 // A missing key keeps the text the label had before this component prefixed it, so extraText is put
 // in front once however often the text is updated.
-void LocalizationIdentifier::UpdateText() {
-    LanguageSelectManager *lm = LanguageSelectManager::Instance();
-    if (!lm) return;
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-        Label &label = labels_[i];
-        if (!label.get || !label.set) continue;
-        std::string present = label.get();
-        std::string fallback = shown_[i] && shown_[i]->composed == present ? shown_[i]->base : present;
-        std::string base = lm->UpdateText(keyId, fallback);
-        std::string composed = extraText + base;
-        label.set(composed);
-        shown_[i] = Shown{std::move(base), std::move(composed)};
-    }
+void LocalizationIdentifier::updateLabel(engine::ui::Text &label, std::optional<Shown> &shown) {
+    const std::string &present = label.getText();
+    std::string fallback = shown && shown->composed == present ? shown->base : present;
+    std::string base = LanguageSelectManager::Instance()->UpdateText(keyId, fallback);
+    std::string composed = extraText + base;
+    label.setText(composed);
+    shown = Shown{std::move(base), std::move(composed)};
 }
 
 ENGINE_REGISTER_COMPONENT(LocalizationIdentifier, "LocalizationIdentifier") {

@@ -1,25 +1,17 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
-
-namespace engine { class GameObject; }
+#include "engine/Object.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 
 // Puts its key's text, after extraText, into the labels of its object.
 class LocalizationIdentifier : public engine::Component {
 public:
-    // One text label of an object: its present text and how to set it.
-    struct Label {
-        std::function<std::string()> get;
-        std::function<void(const std::string &)> set;
-    };
-    // Finds the plain and the rich-text label of an object (either may be absent); installed by the
-    // UI model.
-    static std::function<std::vector<Label>(engine::GameObject &)> findLabels;
-
+    engine::Ref<engine::ui::Text> mText;           // the plain label, when there is one
+    engine::Ref<engine::ui::RichText> mTextMesh;   // the rich-text label, when there is one
     std::string keyId = "Key Not Available";
     std::string extraText;
 
@@ -34,6 +26,6 @@ private:
         std::string base;       // the text after extraText
         std::string composed;   // what was put into the label
     };
-    std::vector<Label> labels_;
-    std::vector<std::optional<Shown>> shown_;
+    void updateLabel(engine::ui::Text &label, std::optional<Shown> &shown);
+    std::optional<Shown> shownText_, shownTextMesh_;
 };

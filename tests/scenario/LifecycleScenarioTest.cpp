@@ -1,6 +1,9 @@
 // Availability, scene loads, the load message, unload and close, orientation and language.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ModuleHarness.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -297,6 +300,37 @@ TEST(Languages, HostLanguageAppliesNowAndToEveryLaterScene) {
     ASSERT_EQ(engine::SceneManager::activeSceneName(), "zudyakrage");
     EXPECT_EQ(ExtensionMethods::GetLocalizedValue("greeting"), "Hallo");
     EXPECT_EQ(ExtensionMethods::GetLocalizedValue("content_max"), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Languages, EveryShippedTableReadsAndTheFirstSceneUsesIt) {
+    ModuleHarness h(ModuleHarness::realContent());
+    ASSERT_NE(h.module, nullptr);
+    h.tick();
+    LanguageSelectManager *m = LanguageSelectManager::Instance();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->LanguageSheet.size(), 22u);
+    EXPECT_EQ(ExtensionMethods::GetLocalizedValue("content_max"), "Max");
+    EXPECT_EQ(ExtensionMethods::GetLocalizedValue("lowbalance_popup", {1000, 250}, "$"),
+              "You need at least $10.00 to play. Your balance is $2.50.");
+    namespace fs = std::filesystem;
+    int tables = 0;
+    for (auto &entry : fs::directory_iterator(ModuleHarness::realContent() + "/resources/Languages")) {
+        std::string code = entry.path().stem().string();
+        ASSERT_TRUE(LanguageSelectManager::languageNamed(code)) << code;
+        auto text = OrderedJson::parse(std::ifstream(entry.path()), nullptr, false);
+        ASSERT_TRUE(text.is_object()) << code;
+        for (auto &[k, v] : text.items()) EXPECT_TRUE(v.is_string()) << code << " " << k;
+        h.send(R"({"type":"localizationInfo","args":{"language":")" + code + "\"}}");
+        EXPECT_EQ(m->_dist_languageText.size(), text.size()) << code;
+        ++tables;
+    }
+    EXPECT_GE(tables, 2);
+    h.send(R"({"type":"localizationInfo","args":{"language":"PTBR"}})");
+    EXPECT_EQ(ExtensionMethods::GetLocalizedValue("content_max"), "Máx.");
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "host/GameManager.h"
 #include "services/Debug.h"
 #include "services/ExtensionMethods.h"
@@ -94,15 +96,9 @@ protected:
             if (it == tables.end()) return std::nullopt;
             return it->second;
         };
-        LocalizationIdentifier::findLabels = [this](engine::GameObject &go) {
-            std::string *text = &labels[go.name()];
-            return std::vector<LocalizationIdentifier::Label>{
-                {[text] { return *text; }, [text](const std::string &t) { *text = t; }}};
-        };
     }
     void TearDown() override {
         LanguageSelectManager::textSource = savedSource_;
-        LocalizationIdentifier::findLabels = nullptr;
         engine_.reset();
         std::filesystem::remove_all(data_);
     }
@@ -115,16 +111,18 @@ protected:
         go->setActive(true);
         return m;
     }
-    LocalizationIdentifier *makeLabel(const std::string &name, const std::string &key, const std::string &extra,
-                                      const std::string &initial) {
-        labels[name] = initial;
+    // A label object with a plain text, or a rich text when rich is set.
+    engine::ui::Text *makeLabel(const std::string &name, const std::string &key, const std::string &extra,
+                                const std::string &initial, bool rich = false) {
         auto *go = engine::GameObject::create(name);
         go->setActive(false);
+        engine::ui::Text *label = rich ? go->addComponent<engine::ui::RichText>() : go->addComponent<engine::ui::Text>();
+        label->setText(initial);
         auto *li = go->addComponent<LocalizationIdentifier>();
         li->keyId = key;
         li->extraText = extra;
         go->setActive(true);
-        return li;
+        return label;
     }
 
     std::map<std::string, std::string> tables = {
@@ -133,7 +131,6 @@ protected:
         {"L/DE", R"({"greeting":"Hallo"})"},
         {"L/FR", "not json"},
     };
-    std::map<std::string, std::string> labels;
     std::filesystem::path data_;
     std::unique_ptr<engine::Engine> engine_;
     std::function<std::optional<std::string>(const std::string &)> savedSource_;
@@ -180,31 +177,43 @@ TEST_F(Languages, LabelsKeepTheirTextForMissingKeysWithoutGrowingThePrefix) {
     LanguageSelectManager *m = makeManager();
     int notified = 0;
     auto t = LanguageSelectManager::OnLanguageChange.subscribe([&] { ++notified; });
-    makeLabel("Max", "content_max", "", "placeholder");
-    makeLabel("Hi", "greeting", "> ", "");
-    makeLabel("None", "no_such_key", "* ", "Original");
-    EXPECT_EQ(labels["Max"], "Max");
-    EXPECT_EQ(labels["Hi"], "> Hello");
-    EXPECT_EQ(labels["None"], "* Original");
+    auto *max = makeLabel("Max", "content_max", "", "placeholder");
+    auto *hi = makeLabel("Hi", "greeting", "> ", "", true);
+    auto *none = makeLabel("None", "no_such_key", "* ", "Original");
+    EXPECT_EQ(max->getText(), "Max");
+    EXPECT_EQ(hi->getText(), "> Hello");
+    EXPECT_EQ(none->getText(), "* Original");
 
     GameManager::setLocale("DE");
     EXPECT_EQ(notified, 1);
-    EXPECT_EQ(labels["Max"], "Max");   // German lacks the key: the previous text stays
-    EXPECT_EQ(labels["Hi"], "> Hallo");
-    EXPECT_EQ(labels["None"], "* Original");
+    EXPECT_EQ(max->getText(), "Max");   // German lacks the key: the previous text stays
+    EXPECT_EQ(hi->getText(), "> Hallo");
+    EXPECT_EQ(none->getText(), "* Original");
     m->ChangeLanguage("EN", true);
     m->ChangeLanguage("DE", true);
-    EXPECT_EQ(labels["None"], "* Original");
-    EXPECT_EQ(labels["Max"], "Max");
+    EXPECT_EQ(none->getText(), "* Original");
+    EXPECT_EQ(max->getText(), "Max");
     m->ChangeLanguage("PTBR", false);   // without notification labels stay
-    EXPECT_EQ(labels["Hi"], "> Hallo");
+    EXPECT_EQ(hi->getText(), "> Hallo");
     EXPECT_EQ(notified, 3);
     LanguageSelectManager::OnLanguageChange.unsubscribe(t);
 
     // Someone else changed the label: that text is the one kept.
-    labels["None"] = "Changed";
+    none->setText("Changed");
     m->ChangeLanguage("EN", true);
-    EXPECT_EQ(labels["None"], "* Changed");
+    EXPECT_EQ(none->getText(), "* Changed");
+}
+
+TEST_F(Languages, BothLabelsOfAnObjectAreFilled) {
+    makeManager();
+    auto *go = engine::GameObject::create("Both");
+    go->setActive(false);
+    auto *plain = go->addComponent<engine::ui::Text>();
+    auto *rich = go->addComponent<engine::ui::RichText>();
+    go->addComponent<LocalizationIdentifier>()->keyId = "greeting";
+    go->setActive(true);
+    EXPECT_EQ(plain->getText(), "Hello");
+    EXPECT_EQ(rich->getText(), "Hello");
 }
 
 TEST_F(Languages, LocalisedValueWithAmountsAndSymbol) {
