@@ -177,7 +177,8 @@ SMSoundPtr SoundManager::playClip(const std::shared_ptr<engine::AudioClip> &clip
     return sound;
 }
 
-SMSoundPtr SoundManager::playNamed(const std::string &name, bool pausable, bool looping, float volume) {
+SMSoundPtr SoundManager::playNamed(const std::string &name, bool pausable, bool looping, float volume,
+                                   std::shared_ptr<engine::AssetBundle> bundle) {
     auto sound = std::make_shared<SMSound>();
     sound->Name = name;
     // The factor is the sound's own volume, so it holds when volumes are applied again.
@@ -204,20 +205,26 @@ SMSoundPtr SoundManager::playNamed(const std::string &name, bool pausable, bool 
         source->play();
         return sound;
     }
-    sound->LoadingCoroutine = startRoutine(loadClip(sound, name));
+    sound->LoadingCoroutine = startRoutine(loadClip(sound, name, std::move(bundle)));
     return sound;
 }
 
-engine::Routine SoundManager::loadClip(SMSoundPtr sound, std::string name) {
+engine::Routine SoundManager::loadClip(SMSoundPtr sound, std::string name,
+                                      std::shared_ptr<engine::AssetBundle> bundle) {
     sound->IsLoading = true;
     while (_loadingInProgress) co_await engine::nextFrame();
     _loadingInProgress = true;
     sound->IsPossessedLoading = true;
-    auto load = soundresources::loadClipAsync(kSoundsFolder + name);
-    while (!load->isDone()) co_await engine::nextFrame();
+    std::shared_ptr<engine::AudioClip> clip;
+    if (bundle) {
+        clip = bundle->load<engine::AudioClip>(name);
+    } else {
+        auto load = soundresources::loadClipAsync(kSoundsFolder + name);
+        while (!load->isDone()) co_await engine::nextFrame();
+        clip = load->clip();
+    }
     sound->IsPossessedLoading = false;
     _loadingInProgress = false;
-    auto clip = load->clip();
     if (!clip) Debug::LogWarning("Plexa: Sound not loaded: " + name);
     sound->IsLoading = false;
     if (engine::AudioSource *source = sound->Source.get()) {
@@ -307,6 +314,16 @@ SMSoundPtr SoundManager::PlayLoopableSound(const std::string &name) {
 SMSoundPtr SoundManager::PlaySoundUI(const std::string &name) {
     SoundManager *sm = Instance();
     return sm ? sm->playNamed(name, false, false, 1.0f) : std::make_shared<SMSound>();
+}
+
+SMSoundPtr SoundManager::PlaySound(const std::string &name, const std::shared_ptr<engine::AssetBundle> &bundle) {
+    SoundManager *sm = Instance();
+    return sm ? sm->playNamed(name, true, false, 1.0f, bundle) : std::make_shared<SMSound>();
+}
+
+SMSoundPtr SoundManager::PlaySoundUI(const std::string &name, const std::shared_ptr<engine::AssetBundle> &bundle) {
+    SoundManager *sm = Instance();
+    return sm ? sm->playNamed(name, false, false, 1.0f, bundle) : std::make_shared<SMSound>();
 }
 
 void SoundManager::PlaySoundWithDelay(const std::string &name, float delay, bool pausable) {

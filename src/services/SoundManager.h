@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "services/SMSound.h"
@@ -72,6 +73,9 @@ public:
     // The rest.
     static SMSoundPtr PlaySoundUI(const std::shared_ptr<engine::AudioClip> &clip);
     static SMSoundPtr PlaySoundUI(const std::string &name);
+    // As the name-only forms, but a clip that is not preloaded comes from the bundle.
+    static SMSoundPtr PlaySound(const std::string &name, const std::shared_ptr<engine::AssetBundle> &bundle);
+    static SMSoundPtr PlaySoundUI(const std::string &name, const std::shared_ptr<engine::AssetBundle> &bundle);
     static void PlaySoundWithDelay(const std::string &name, float delay, bool pausable);
     static void SetSoundVolume(const std::string &name, float volume);
     static bool GetMusicMuted();
@@ -105,7 +109,8 @@ public:
 
 private:
     SMSoundPtr playClip(const std::shared_ptr<engine::AudioClip> &clip, bool pausable);
-    SMSoundPtr playNamed(const std::string &name, bool pausable, bool looping, float volume);
+    SMSoundPtr playNamed(const std::string &name, bool pausable, bool looping, float volume,
+                         std::shared_ptr<engine::AssetBundle> bundle = nullptr);
     void playMusic(const std::string &name, std::shared_ptr<engine::AudioClip> clip, bool clipForm);
     void replaceMusic(const std::string &name, std::shared_ptr<engine::AudioClip> clip);
     void stopMusic();
@@ -113,7 +118,7 @@ private:
     engine::AudioSource *newSource(const std::string &objectName);
     bool isFinished(const SMSound &sound) const;
     static bool isPausable(const SMSound &sound);
-    engine::Routine loadClip(SMSoundPtr sound, std::string name);
+    engine::Routine loadClip(SMSoundPtr sound, std::string name, std::shared_ptr<engine::AssetBundle> bundle);
     engine::Routine playLater(std::string name, float delay, bool pausable);
 
     void applySoundVolume();

@@ -18,6 +18,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "host/GameManager.h"
 #include "services/SoundManager.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFixture.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -232,6 +234,27 @@ TEST_F(SoundTest, NamesThatLeaveTheResourceFolderLoadNothing) {
     EXPECT_FALSE(s->IsLoading);
     EXPECT_FALSE(s->Source->clip());
     EXPECT_EQ(peakOfNextFrame(), 0.f);
+}
+
+TEST_F(SoundTest, BundleFormsLoadTheClipFromTheBundle) {
+    auto path = data / "chimes.bundle";
+    testbundle::ZipBuilder()
+        .add("index.json", R"({"format":1,"name":"chimes","assets":[{"type":"AudioClip","name":"chime","file":"chime.wav"}]})")
+        .add("chime.wav", testbundle::wav(4000))
+        .write(path);
+    auto bundle = AssetBundle::openFile(path.string());
+    ASSERT_TRUE(bundle);
+    auto s = SoundManager::PlaySound("chime", bundle);
+    auto ui = SoundManager::PlaySoundUI("chime", bundle);
+    EXPECT_FALSE(s->IsLoading);
+    ASSERT_TRUE(s->Source->clip());
+    EXPECT_EQ(s->Source->clip()->name(), "chime");
+    EXPECT_TRUE(ui->Source->ignoreListenerPause());
+    EXPECT_GT(peakOfNextFrame(), 0.f);
+
+    bundle->unload();
+    auto late = SoundManager::PlaySound("chime", bundle);
+    EXPECT_FALSE(late->Source->clip());
 }
 
 TEST_F(SoundTest, VolumeFactorHoldsWhenVolumesAreAppliedAgain) {
