@@ -6,10 +6,15 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "screen/GlyfAdditionalSetting.h"
+#include "screen/UIMotivoAnimator.h"
 #include "screen/UIScaleAnimator.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
+using Casino::Utilities::UIMotivoAnimator;
 using Casino::Utilities::UIScaleAnimator;
 
 namespace {
@@ -63,4 +68,80 @@ TEST_F(AnimatorTest, ScalePulseRunsWhileEnabledAndDisablingRestoresTheScale) {
     go->transform().setLocalScale({1, 1, 1});
     pulse->setEnabled(true);
     expectNear(pulse->startScale, {1, 1, 1});
+}
+
+TEST_F(AnimatorTest, MotivoSnapsToTheStartWaitsThenAnimatesToTheEnd) {
+    GameObject *go = fromText(R"({"name":"Intro","rect":{"anchoredPosition":[7,7]},"components":[
+        {"type":"Image"},{"type":"Text"},
+        {"type":"Casino.Utilities.UIMotivoAnimator","fields":{"Onenable":true,"SetPosition":true,"SetRotation":true,
+         "SetScaling":true,"Fading":true,"StartFadeValue":0,"FadeValue":0.5,"StartPosition":[-100,50,9],"Position":[100,50,0],"StartRotation":[0,0,350],
+         "Rotation":[0,0,10],"StartScale":[0,0,1],"Scale":[1,1,1],"Duration":0.5,"Delaytime":0.5,
+         "Easetype":"Linear"}}]})");
+    ASSERT_TRUE(go);
+    auto &t = go->transform();
+    frames(1);
+    EXPECT_EQ(t.anchoredPosition(), Vector2(-100, 50));
+    expectNear(t.localScale(), {0, 0, 1});
+    auto *image = go->getComponent<ui::Image>();
+    auto *text = go->getComponent<ui::Text>();
+    EXPECT_FLOAT_EQ(image->alpha(), 0);
+    EXPECT_FLOAT_EQ(text->alpha(), 0);
+    frames(2);   // still waiting at 0.375 s
+    EXPECT_EQ(t.anchoredPosition(), Vector2(-100, 50));
+    frames(2);   // the tweens start at 0.5 s; half way at 0.625 s
+    EXPECT_NEAR(t.anchoredPosition().x, 0, 1e-3);
+    EXPECT_NEAR(t.localScale().x, 0.5f, 1e-4);
+    EXPECT_NEAR(image->alpha(), 0.25f, 1e-4);
+    EXPECT_NEAR(text->alpha(), 0.25f, 1e-4);
+    // 350 to 10 degrees the short way: through 360, not back through 180.
+    float z = t.localEulerAngles().z;
+    EXPECT_TRUE(std::fabs(z - 360) < 1e-2 || std::fabs(z) < 1e-2) << z;
+    frames(2);
+    EXPECT_EQ(t.anchoredPosition(), Vector2(100, 50));
+    expectNear(t.localScale(), {1, 1, 1});
+    EXPECT_FLOAT_EQ(image->alpha(), 0.5f);
+    EXPECT_FALSE(tweens().isTweening(t));
+}
+
+TEST_F(AnimatorTest, MotivoLoopCountComesFromTheLoopingSwitch) {
+    struct Case {
+        bool looping;
+        int expected;
+    } cases[] = {{false, 2}, {true, -1}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.looping);
+        auto *go = GameObject::create("M");
+        auto *m = go->addComponent<UIMotivoAnimator>();
+        m->SetScaling = true;
+        m->IsLooping = c.looping;
+        m->TotalLoops = -1;
+        m->DefaultLoopValue = 2;
+        m->Loop_Type = LoopType::Yoyo;
+        m->Animate();
+        frames(1);
+        auto running = tweens().tweensOf(go);
+        ASSERT_EQ(running.size(), 1u);
+        EXPECT_EQ(running[0]->loops(), c.expected);
+        EXPECT_EQ(running[0]->loopType(), LoopType::Yoyo);
+        destroyImmediate(go);
+    }
+}
+
+TEST_F(AnimatorTest, GlyfSettingGivesItsTextAnOutlineInEightBitChannelsWhenAsked) {
+    for (bool outline : {true, false}) {
+        SCOPED_TRACE(outline);
+        GameObject *go = fromText(std::string(R"({"name":"Title","components":[{"type":"RichText"},
+            {"type":"GlyfAdditionalSetting","fields":{"text":{"ref":"Title","component":"RichText"},"IsOutline":)") +
+                                  (outline ? "true" : "false") + R"(,"outlineColor":[0.5,0.2,1,1]}}]})");
+        ASSERT_TRUE(go);
+        auto *text = go->getComponent<ui::RichText>();
+        if (outline) {
+            EXPECT_FLOAT_EQ(text->outlineWidth, 0.2f);
+            EXPECT_FLOAT_EQ(text->outlineColor.r, 128.f / 255.f);
+            EXPECT_FLOAT_EQ(text->outlineColor.g, 51.f / 255.f);
+            EXPECT_FLOAT_EQ(text->outlineColor.b, 1.f);
+        } else {
+            EXPECT_FALSE(text->hasOutline());
+        }
+    }
 }
