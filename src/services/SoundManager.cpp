@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/tween/Tweens.h"
 #include "host/GameManager.h"
+#include "services/BuiltInText.h"
 #include "services/Debug.h"
 #include "services/SoundManagerResources.h"
 
@@ -46,7 +47,7 @@ std::shared_ptr<engine::Asset> resolveSettingsAsset(std::string_view type, std::
 }
 
 std::unique_ptr<SoundManagerSettings> loadSettingsResource() {
-    auto text = soundresources::loadText(SoundManager::kSettingsResource);
+    auto text = loadBuiltInText(SoundManager::kSettingsResource);
     if (!text) return nullptr;
     auto j = engine::Json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {

@@ -1,8 +1,6 @@
 #include "services/SoundManagerResources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/Engine.h"
@@ -60,15 +58,6 @@ std::shared_ptr<engine::AudioClip> loadClip(const std::string &path) {
 
 std::shared_ptr<ClipLoad> loadClipAsync(const std::string &path) {
     return std::make_shared<FileClipLoad>(loadClip(path));
-}
-
-std::optional<std::string> loadText(const std::string &path) {
-    auto file = findFile(path, {".json", ".txt"});
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 } // namespace soundresources

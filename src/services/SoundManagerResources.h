@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/Routine.h"
@@ -17,7 +16,5 @@ public:
 
 std::shared_ptr<engine::AudioClip> loadClip(const std::string &path);
 std::shared_ptr<ClipLoad> loadClipAsync(const std::string &path);
-// The text of a resource ("SoundManagerSettings" is a JSON text); nothing when absent.
-std::optional<std::string> loadText(const std::string &path);
 
 } // namespace soundresources
