@@ -1,0 +1,55 @@
+#include "assets/BundleCacheHandler.h"
+
+#include "assets/CacheFolders.h"
+#include "assets/CloudFrontUrlHandler.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/Settings.h"
+#include "services/Debug.h"
+#include "services/ExtensionMethods.h"
+
+ENGINE_REGISTER_COMPONENT(BundleCacheHandler, "BundleCacheHandler") {}
+
+namespace {
+engine::Ref<BundleCacheHandler> cached;
+}
+
+BundleCacheHandler *BundleCacheHandler::Instance() {
+    if (!cached) cached = engine::findObjectOfType<BundleCacheHandler>();
+    return cached.get();
+}
+
+std::string BundleCacheHandler::GetCachePath() const {
+    return CacheFolders::Root();
+}
+
+void BundleCacheHandler::CleanUpPreviousBundle() {
+    BundleVersionIds.clear();
+    auto *cf = CloudFrontUrlHandler::Instance();
+    if (!cf) return;
+    const std::string fileName = cf->CloudFrontInfo.fileName;
+    const std::string versionId = cf->CloudFrontVersionId;
+    // Without the entry in use every folder of the file would count as stale.
+    if (fileName.empty() || versionId.empty()) return;
+    const std::string root = GetCachePath();
+    for (auto &name : CacheFolders::SubfoldersByAge(root))
+        BundleVersionIds.emplace_back(name, ExtensionMethods::GetStringAfterChar(name, "="));
+    for (auto &[name, version] : BundleVersionIds) {
+        if (ExtensionMethods::GetUntilDot(name, ".") != fileName || version == versionId) continue;
+        CacheFolders::DeleteChild(root, name);
+        UpdateBundleKey(cf->BundleKey, versionId);
+    }
+}
+
+void BundleCacheHandler::InitBundleKey(const std::string &key, const std::string &versionId) {
+    auto &s = engine::Engine::get().settings();
+    if (!s.hasKey(key)) s.setString(key, versionId);
+}
+
+void BundleCacheHandler::UpdateBundleKey(const std::string &key, const std::string &versionId) {
+    engine::Engine::get().settings().setString(key, versionId);
+}
+
+std::string BundleCacheHandler::GetBundleKey(const std::string &key) const {
+    return engine::Engine::get().settings().getString(key, "");
+}

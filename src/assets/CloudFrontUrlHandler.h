@@ -1,0 +1,57 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "assets/CloudFrontRecords.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/web/WebRequest.h"
+#include "host/PlainRecord.h"
+
+// Fetches the CDN manifest the host points to and resolves a game id to its bundle. Lives on the
+// first scene's persistent object, so the base URL, the manifest and the resolved entry survive the
+// change to the game scene.
+class CloudFrontUrlHandler : public engine::Component {
+public:
+    static CloudFrontUrlHandler *Instance();
+
+    std::string CloudFrontBaseUrl;
+    std::string CloudFrontBundleUrl;    // filePath of the resolved entry
+    std::string CloudFrontVersionId;    // versionId of the resolved entry
+    std::string BundleKey;              // resolved manifest key, "/" replaced by "_"
+    CloudFrontJsonInfo CloudFrontInfo;  // the resolved entry
+    bool IsLocalBundle = false;
+    std::string LocalBundleFolderName = "plexagamesDev";
+    std::string BrandID = "ktza";
+    CloudFrontType currentUrlType = CloudFrontType::Prod_US;
+    // The game-to-bundle table: a built-in text resource by path, read when the handler is created.
+    std::string GamesBundleFile;
+    std::string CloudFrontFile;
+
+    void InitFetchCloudFrontJson(const std::string &url);
+    engine::Routine QueueFetchCloudFrontJson(std::string apiUrl);
+    void OnJsonDataFetched(const std::string &jsonResponse);
+    std::string GetBundleKey(const std::string &currentGameName) const;
+    void OnCloudFrontResponse(const std::string &key);
+    void SetPlexaUrl(CloudFrontType urlType);
+
+    // The parsed manifest; none when the last fetch did not give a JSON object.
+    const std::optional<OrderedJson> &manifest() const { return _cloudFrontResponseInfo; }
+    const CloudFrontBundleInfo &bundleTable() const { return _cloudFrontBundleDataInfo; }
+
+    // The host's tracking headers (name, value's text form): the request headers of every CDN request.
+    static engine::WebHeaders TrackingHeaders();
+
+    // A name from the manifest that is safe as a cache folder part: no "/", "\", ".." or control
+    // characters.
+    static bool IsSafeName(const std::string &name);
+    // A path below the CDN base URL: no "\", ".." or control characters.
+    static bool IsSafePath(const std::string &path);
+
+protected:
+    void awake() override;
+
+private:
+    std::optional<OrderedJson> _cloudFrontResponseInfo;
+    CloudFrontBundleInfo _cloudFrontBundleDataInfo;
+};
