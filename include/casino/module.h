@@ -18,6 +18,7 @@ typedef struct cm_config {
     void *outbound_user;
     cm_autorotate_fn autorotate;
     void *autorotate_user;
+    const char *locale; /* device locale, e.g. "es_MX" or "pt-BR"; NULL: the system's (LC_ALL, LC_MESSAGES, LANG) */
 } cm_config;
 
 /* Loads the first scene; NULL with a logged reason. */

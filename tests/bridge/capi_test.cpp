@@ -6,6 +6,7 @@
 #include "casino/module.h"
 #include "engine/Engine.h"
 #include "engine/Host.h"
+#include "engine/Locale.h"
 #include "engine/SceneManager.h"
 #include "support/TestSupport.h"
 
@@ -83,5 +84,19 @@ TEST_F(CApiTest, BadConfigurationsAreRefusedWithAReason) {
     cm_message_from_native(nullptr, "{}");
     cm_tick(nullptr, 1);
     cm_destroy(nullptr);
+    cm_destroy(m);
+}
+
+TEST_F(CApiTest, TheConfiguredLocaleIsTheDevicesUntilTheNextCreate) {
+    auto cfg = config();
+    cfg.locale = "es_MX";
+    cm_module *m = cm_create(&cfg);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(engine::deviceLocale(), (engine::DeviceLocale{"es", "MX"}));
+    cm_destroy(m);
+    cfg.locale = nullptr;
+    m = cm_create(&cfg);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(engine::deviceLocale(), engine::systemLocale());
     cm_destroy(m);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Host.h"
+#include "engine/Locale.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 
@@ -53,6 +54,7 @@ extern "C" cm_module *cm_create(const cm_config *config) {
         void *user = config->autorotate_user;
         engine::Host::setAutorotate([fn, user] { return fn(user); });
     }
+    engine::setDeviceLocale(config->locale ? config->locale : "");
     m->engine = std::make_unique<engine::Engine>(engine::EngineConfig{config->content_dir, config->data_dir});
     std::string first = engine::SceneManager::sceneNameByBuildIndex(0);
     if (first.empty() || !engine::SceneManager::loadSceneNow(first)) {
