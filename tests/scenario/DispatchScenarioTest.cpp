@@ -45,7 +45,7 @@ TEST(StartUp, SendsInitialisedOnceFromTheFirstSceneOfTheRealContent) {
     EXPECT_TRUE(h.logged("info PlexaDebug: messageToNative: {\"type\":\"initialised\"}"));
     EXPECT_TRUE(h.logged("info GameManager: Start : Checking LogOnProd Method..."));
     EXPECT_EQ(h.gm().GameLabelId, 1);
-    EXPECT_EQ(h.gm().availableSceneInBuild, std::vector<std::string>{"0SplashScreen"});
+    EXPECT_EQ(h.gm().availableSceneInBuild, (std::vector<std::string>{"0SplashScreen", "Lobby"}));
     EXPECT_EQ(h.gm().gameName, std::optional<std::string>(""));
     EXPECT_FALSE(h.gm().GameBrandId.has_value());
 }
