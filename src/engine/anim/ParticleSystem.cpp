@@ -1,0 +1,80 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Time.h"
+
+namespace engine {
+
+void ParticleSystem::play() {
+    if (paused_) {
+        paused_ = false;
+        return;
+    }
+    if (playing_) return;
+    playing_ = true;
+    emitting_ = true;
+    time_ = 0;
+    pending_ = 0;
+}
+
+void ParticleSystem::stop(bool clearParticles) {
+    playing_ = false;
+    paused_ = false;
+    emitting_ = false;
+    time_ = 0;
+    pending_ = 0;
+    if (clearParticles) births_.clear();
+}
+
+void ParticleSystem::awake() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::update() {
+    if (!paused_) simulate(Time::deltaTime() * simulationSpeed);
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (dt <= 0) return;
+    // In slices no longer than a cycle, so emission starts and stops on time.
+    while (dt > 0) {
+        float step = dt;
+        if (emitting_ && duration > 0) step = std::min(step, duration - time_);
+        if (step <= 0) step = dt;
+        clock_ += step;
+        while (!births_.empty() && clock_ - births_.front() >= startLifetime) births_.pop_front();
+        if (emitting_) {
+            pending_ += emissionRate * step;
+            auto n = static_cast<int>(std::floor(pending_));
+            pending_ -= static_cast<float>(n);
+            for (int i = 0; i < n && static_cast<int>(births_.size()) < maxParticles; ++i) births_.push_back(clock_);
+            time_ += step;
+            if (duration <= 0 || time_ >= duration) {
+                if (loop && duration > 0) time_ -= duration;
+                else {
+                    emitting_ = false;
+                    time_ = std::max(0.f, duration);
+                }
+            }
+        }
+        dt -= step;
+    }
+    if (playing_ && !emitting_ && births_.empty()) playing_ = false;
+}
+
+ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
+    t.field("duration", &ParticleSystem::duration);
+    t.field("loop", &ParticleSystem::loop);
+    t.field("playOnAwake", &ParticleSystem::playOnAwake);
+    t.field("startLifetime", &ParticleSystem::startLifetime);
+    t.field("emissionRate", &ParticleSystem::emissionRate);
+    t.field("maxParticles", &ParticleSystem::maxParticles);
+    t.field("simulationSpeed", &ParticleSystem::simulationSpeed);
+    t.method("Play", &ParticleSystem::play);
+    t.method("Stop", &ParticleSystem::stop);
+    t.method("Clear", &ParticleSystem::clear);
+}
+
+} // namespace engine
