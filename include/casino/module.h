@@ -29,6 +29,11 @@ void cm_message_from_native(cm_module *m, const char *json);
 void cm_tick(cm_module *m, double seconds);
 void cm_destroy(cm_module *m);
 
+/* A touch or pointer on the screen, at x, y pixels from the top-left corner. The UI handles it
+ * before the call returns; a bad phase or a non-finite coordinate is logged and dropped. */
+enum { CM_POINTER_DOWN = 0, CM_POINTER_MOVE = 1, CM_POINTER_UP = 2 };
+void cm_pointer(cm_module *m, int pointer_id, int phase, double x, double y);
+
 #ifdef __cplusplus
 }
 #endif
