@@ -201,7 +201,14 @@ void GameManager::dispatch(std::string_view jsonData) {
     }
     if (messageGroup == "UpdatePlexaBalance") {
         _walletInfoResponseInfo = PlainRecord::from<WalletInfo>(*whole);
-        OnWalletUpdator.raise(_walletInfoResponseInfo.args.balance);
+        // A balance that is not a whole number of minor units would show as 0: not passed on.
+        std::int64_t balance = 0;
+        auto b = messageData.find("balance");
+        if (b == messageData.end() || !PlainRecord::detail::readInteger(*b, balance)) {
+            Debug::LogWarningOnProd("UpdatePlexaBalance without an integer balance; not passed on");
+            return;
+        }
+        OnWalletUpdator.raise(balance);
         return;
     }
     if (messageGroup == "localizationInfo") {

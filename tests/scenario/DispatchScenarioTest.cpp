@@ -239,6 +239,10 @@ TEST_F(Dispatch, WalletUpdateReachesItsSubscribers) {
     auto t = h.gm().OnWalletUpdator.subscribe([&](std::int64_t b) { seen.push_back(b); });
     h.send(R"({"type":"UpdatePlexaBalance","args":{"balance":9007199254740993}})");
     EXPECT_EQ(seen, std::vector<std::int64_t>{9007199254740993});
+    for (const char *bad : {R"({"balance":"12"})", R"({"balance":1.5})", R"({})", R"({"balance":1e300})"})
+        h.send(std::string(R"({"type":"UpdatePlexaBalance","args":)") + bad + "}");
+    h.send(R"({"type":"UpdatePlexaBalance","args":{"balance":-250}})");
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{9007199254740993, -250}));
     h.gm().OnWalletUpdator.unsubscribe(t);
 }
 
