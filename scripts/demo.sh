@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the module and runs it, driven by the local stand-in for the host.
+# Builds the module and runs it with the local lobby standing in for the host app.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
@@ -8,4 +8,6 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 DATA="${CASINO_DATA_DIR:-$ROOT/build/demo-data}"
 mkdir -p "$DATA"
-"$BUILD/apps/casino-host/casino-host" --content "$ROOT/content" --data "$DATA" --frames 120 --dt 0.016667 "$@" </dev/null
+# The local lobby stands in for the host: CDN manifest and bundles from content/cdn, stored load
+# messages from content/resources. Pass --keep-running to keep the module going after the tour.
+"$BUILD/apps/casino-demo/casino-demo" --content "$ROOT/content" --data "$DATA" "$@"
