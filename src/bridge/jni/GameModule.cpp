@@ -58,6 +58,42 @@ std::optional<std::string> cText(JNIEnv *env, jstring s, const char *what) {
     return text;
 }
 
+// The JVM's default locale as a language tag ("es-MX"); "" when it can't be read.
+std::string javaDefaultLocale(JNIEnv *env) {
+    std::string out;
+    jclass cls = env->FindClass("java/util/Locale");
+    if (env->ExceptionCheck() || !cls) {
+        env->ExceptionClear();
+        return out;
+    }
+    jmethodID getDefault = env->GetStaticMethodID(cls, "getDefault", "()Ljava/util/Locale;");
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    jmethodID toTag = getDefault ? env->GetMethodID(cls, "toLanguageTag", "()Ljava/lang/String;") : nullptr;
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    if (getDefault && toTag) {
+        jobject locale = env->CallStaticObjectMethod(cls, getDefault);
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            locale = nullptr;
+        }
+        if (locale) {
+            auto tag = static_cast<jstring>(env->CallObjectMethod(locale, toTag));
+            if (env->ExceptionCheck()) {
+                env->ExceptionClear();
+                tag = nullptr;
+            }
+            if (tag) {
+                if (auto text = bridge::JavaHost::toUtf8(env, tag); text && text->find('\0') == std::string::npos)
+                    out = *text;
+                env->DeleteLocalRef(tag);
+            }
+            env->DeleteLocalRef(locale);
+        }
+    }
+    env->DeleteLocalRef(cls);
+    return out;
+}
+
 } // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM *vm, void *) {
@@ -84,6 +120,8 @@ extern "C" JNIEXPORT jboolean JNICALL Java_casino_module_GameModule_create(JNIEn
     config.data_dir = data ? data->c_str() : nullptr;
     config.outbound = &bridge::JavaHost::sendMessage;
     config.autorotate = &bridge::JavaHost::autorotateSetting;
+    std::string locale = javaDefaultLocale(env);
+    config.locale = locale.empty() ? nullptr : locale.c_str();
     bridge::JavaHost::setActivity(env, activity);
     {
         Call call(env);
