@@ -12,7 +12,7 @@ namespace {
 // Fits canvases and lays out the UI once a frame, after lateUpdate.
 struct CanvasUpdater : Service {
     CanvasUpdater() {
-        if (Engine *e = Engine::current()) e->addFrameHook(FramePhase::PostLateUpdate, [] { Canvas::forceUpdateCanvases(); });
+        if (Engine *e = Engine::current()) e->addFrameHook(FramePhase::PostLateUpdate, [] { Canvas::updateChangedCanvases(); });
     }
 };
 } // namespace
@@ -60,14 +60,33 @@ void Canvas::awake() {
 
 void Canvas::onEnable() { refresh(); }
 
-void Canvas::forceUpdateCanvases() {
-    for (Canvas *c : findObjectsOfType<Canvas>()) c->refresh();
-    // Sizes from the leaves up, then placement from the top down.
-    auto fitters = findObjectsOfType<ContentSizeFitter>();
+namespace {
+void updateCanvases(bool force) {
+    std::vector<Canvas *> canvases;
+    std::vector<ContentSizeFitter *> fitters;
+    std::vector<LayoutGroup *> groups;
+    engine::detail::forEachObject(
+        [&](GameObject *go) {
+            for (auto &c : go->components()) {
+                if (c->isDestroying() || !c->enabled()) continue;
+                Component *p = c.get();
+                if (auto *x = dynamic_cast<Canvas *>(p)) canvases.push_back(x);
+                else if (auto *f = dynamic_cast<ContentSizeFitter *>(p)) fitters.push_back(f);
+                else if (auto *g = dynamic_cast<LayoutGroup *>(p)) groups.push_back(g);
+            }
+            return true;
+        },
+        false);
+    for (Canvas *c : canvases) c->refresh();
+    // Sizes from the leaves up, then placement from the top down, then sizes again.
     for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->fit();
-    for (LayoutGroup *g : findObjectsOfType<LayoutGroup>()) g->rebuild();
+    for (LayoutGroup *g : groups) force ? g->rebuild() : g->rebuildIfChanged();
     for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->fit();
 }
+} // namespace
+
+void Canvas::forceUpdateCanvases() { updateCanvases(true); }
+void Canvas::updateChangedCanvases() { updateCanvases(false); }
 
 ENGINE_REGISTER_COMPONENT(Canvas, "Canvas") {
     t.field("renderMode", &Canvas::renderMode);

@@ -26,9 +26,10 @@ public:
     // Fits a root screen-space canvas to the screen now.
     void refresh();
 
-    // Fits every canvas and lays out every layout group and size fitter now (the engine also
-    // does it after each frame's lateUpdate).
+    // Fits every canvas and lays out every layout group and size fitter now.
     static void forceUpdateCanvases();
+    // The same, laying out again only the layout groups whose inputs changed (once a frame).
+    static void updateChangedCanvases();
     // Makes sure the engine runs that pass each frame (canvases, layout groups and fitters ask).
     static void useFrameUpdates();
 

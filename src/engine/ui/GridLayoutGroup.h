@@ -20,6 +20,12 @@ public:
     void rebuild() override;
     float preferredSize(int axis) const override;
 
+protected:
+    void appendSettings(std::vector<float> &out) const override {
+        out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, float(static_cast<int>(startCorner)),
+                               float(static_cast<int>(startAxis)), float(static_cast<int>(constraint)), float(constraintCount)});
+    }
+
 private:
     // Columns and rows for n children in the current rect.
     void grid(int n, int &cols, int &rows) const;

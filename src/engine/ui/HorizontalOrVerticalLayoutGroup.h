@@ -18,6 +18,10 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+    void appendSettings(std::vector<float> &out) const override {
+        out.insert(out.end(), {spacing, float(childControlWidth), float(childControlHeight), float(childForceExpandWidth),
+                               float(childForceExpandHeight)});
+    }
 
 private:
     bool controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }

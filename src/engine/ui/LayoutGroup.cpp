@@ -23,6 +23,35 @@ std::vector<GameObject *> LayoutGroup::layoutChildren() const {
 
 void LayoutGroup::awake() { Canvas::useFrameUpdates(); }
 
+void LayoutGroup::readInputs(std::vector<float> &inputs, std::vector<const GameObject *> &children) {
+    Vector2 size = transform().size();
+    inputs.insert(inputs.end(), {size.x, size.y, float(padding.left), float(padding.right), float(padding.top),
+                                 float(padding.bottom), float(static_cast<int>(childAlignment))});
+    appendSettings(inputs);
+    for (GameObject *c : layoutChildren()) {
+        children.push_back(c);
+        Vector2 cs = c->transform().size();
+        Vector2 pv = c->transform().pivot();
+        inputs.insert(inputs.end(), {cs.x, cs.y, pv.x, pv.y, contentPreferred(c, 0), contentPreferred(c, 1)});
+        if (auto *le = c->getComponent<LayoutElement>(); le && le->enabled())
+            inputs.insert(inputs.end(), {le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight,
+                                         le->flexibleWidth, le->flexibleHeight});
+    }
+}
+
+void LayoutGroup::rebuildIfChanged() {
+    if (!isActiveAndEnabled()) return;
+    std::vector<float> inputs;
+    std::vector<const GameObject *> children;
+    readInputs(inputs, children);
+    if (inputs == lastInputs_ && children == lastChildren_) return;
+    rebuild();
+    // Read again after placing: the sizes the group gave its children are not a change.
+    lastInputs_.clear();
+    lastChildren_.clear();
+    readInputs(lastInputs_, lastChildren_);
+}
+
 float LayoutGroup::contentPreferred(GameObject *go, int axis) {
     if (auto *g = go->getComponent<LayoutGroup>(); g && g->enabled()) return g->preferredSize(axis);
     float best = 0;

@@ -31,6 +31,10 @@ public:
 
     // Places the children now.
     virtual void rebuild() = 0;
+    // Places them when what the layout depends on (its rect, settings, the children and their
+    // sizes) has changed since the last time; the frame's UI pass calls it, so children moved by
+    // tweens stay where they are until the layout itself changes.
+    void rebuildIfChanged();
     // The size the group asks for along an axis (0 width, 1 height).
     virtual float preferredSize(int axis) const = 0;
 
@@ -42,10 +46,17 @@ public:
     void awake() override;
 
 protected:
+    // The settings of the concrete group that the layout depends on.
+    virtual void appendSettings(std::vector<float> &out) const = 0;
     float paddingTotal(int axis) const { return axis == 0 ? float(padding.left + padding.right) : float(padding.top + padding.bottom); }
     float paddingStart(int axis) const { return axis == 0 ? float(padding.left) : float(padding.top); }
     // Sets a child's place (from the top-left corner) and size along an axis.
     static void place(GameObject *child, int axis, float pos, float size);
+
+private:
+    void readInputs(std::vector<float> &inputs, std::vector<const GameObject *> &children);
+    std::vector<float> lastInputs_;
+    std::vector<const GameObject *> lastChildren_;
 };
 
 } // namespace engine::ui

@@ -67,13 +67,16 @@ void Slider::updateVisuals() {
     }
 }
 
+GameObject *Slider::track() const {
+    // The handle's parent is the track it slides along; without a handle, the slider itself.
+    return handleRect && handleRect->parent() ? handleRect->parent() : gameObject();
+}
+
 void Slider::setFromPointer(Vector2 p) {
     if (!isInteractable()) return;
-    // The handle's parent is the track it slides along; without a handle, the slider itself.
-    GameObject *track = handleRect && handleRect->parent() ? handleRect->parent() : gameObject();
-    const Transform &t = track->transform();
+    const Transform &t = track()->transform();
     Rect r = t.rect();
-    Vector2 local = t.inverseTransformPoint({p.x, p.y, 0}).xy();
+    Vector2 local = t.inverseTransformPoint({p.x, p.y, 0}).xy() - grabOffset_;
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     float len = vertical ? r.height : r.width;
     if (len <= 0) return;
@@ -84,6 +87,18 @@ void Slider::setFromPointer(Vector2 p) {
 
 void Slider::onPointerDown(PointerEventData &e) {
     Selectable::onPointerDown(e);
+    grabOffset_ = {};
+    // A press on the handle keeps the value and drags from where it was grabbed.
+    if (GameObject *h = handleRect.get(); h && h->activeInHierarchy()) {
+        const Transform &ht = h->transform();
+        if (ht.rect().contains(ht.inverseTransformPoint({e.position.x, e.position.y, 0}).xy())) {
+            const Transform &t = track()->transform();
+            Vector2 pointer = t.inverseTransformPoint({e.position.x, e.position.y, 0}).xy();
+            Vector2 center = t.inverseTransformPoint(ht.transformPoint({ht.rect().center().x, ht.rect().center().y, 0})).xy();
+            grabOffset_ = pointer - center;
+            return;
+        }
+    }
     setFromPointer(e.position);
 }
 

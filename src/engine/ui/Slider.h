@@ -40,7 +40,9 @@ private:
     void set(float v, bool notify);
     void setFromPointer(Vector2 screenPoint);
     void updateVisuals();
+    GameObject *track() const;
     float min_ = 0, max_ = 1, value_ = 0;
+    Vector2 grabOffset_{};   // where on the handle the press landed, in the track's space
     bool whole_ = false;
 };
 

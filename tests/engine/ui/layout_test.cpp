@@ -153,3 +153,25 @@ TEST(RichText, TagsBecomeRuns) {
     for (const auto &c : cases) EXPECT_EQ(RichTextParser::parse(c.text, base, 20), c.runs) << c.text;
     EXPECT_EQ(RichTextParser::strip("<b>Win</b> <size=30>100</size>"), "Win 100");
 }
+
+TEST_F(LayoutTest, TheFramePassLaysOutAgainOnlyWhenTheLayoutChanges) {
+    auto *g = panel->addComponent<HorizontalLayoutGroup>();
+    g->childForceExpandWidth = false;
+    g->childForceExpandHeight = false;
+    auto *a = child({50, 50});
+    auto *b = child({50, 50});
+    engine.tick(0.016);
+    EXPECT_EQ(placed(b), (Rect{50, 0, 50, 50}));
+    // Moved by something else (a tween, say): left alone while the layout is unchanged.
+    b->transform().setAnchoredPosition(b->transform().anchoredPosition() + Vector2(0, -30));
+    engine.tick(0.016);
+    EXPECT_EQ(placed(b), (Rect{50, 30, 50, 50}));
+    a->transform().setSizeDelta({80, 50});   // a child's size changes: laid out again
+    engine.tick(0.016);
+    EXPECT_EQ(placed(b), (Rect{80, 0, 50, 50}));
+    b->transform().setAnchoredPosition(b->transform().anchoredPosition() + Vector2(0, -30));
+    auto *c = child({10, 10});   // so does a new child
+    engine.tick(0.016);
+    EXPECT_EQ(placed(b), (Rect{80, 0, 50, 50}));
+    EXPECT_EQ(placed(c), (Rect{130, 0, 10, 10}));
+}

@@ -257,10 +257,23 @@ TEST_F(UiTest, SliderValuesAndEvents) {
     events().injectPointerMove({550, 500});
     events().injectPointerUp({550, 500});
     EXPECT_EQ(seen, (std::vector<float>{3, 8}));   // 2.5 and 7.5, rounded to whole numbers
+    // A press on the handle keeps the value; dragging moves it by the pointer's travel.
+    GameObject *slide = box("SlideArea", go, {500, 500}, {200, 20}, false);
+    GameObject *handle = box("Handle", slide, {500, 500}, {20, 20});
+    s->handleRect = handle;
+    s->setValue(5);
+    EXPECT_NEAR(handle->transform().position().x, 500, 1e-3);
+    seen.clear();
+    events().injectPointerDown({508, 500});
+    EXPECT_TRUE(seen.empty());
+    events().injectPointerMove({548, 500});
+    events().injectPointerUp({548, 500});
+    EXPECT_EQ(seen, (std::vector<float>{7}));
+
     s->interactable = false;
     events().injectPointerDown({400, 500});
     events().injectPointerUp({400, 500});
-    EXPECT_EQ(s->value(), 8);
+    EXPECT_EQ(s->value(), 7);
 }
 
 TEST_F(UiTest, TogglesAndGroups) {
