@@ -6,11 +6,13 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "screen/GlyfAdditionalSetting.h"
 #include "screen/UIMotivoAnimator.h"
 #include "screen/UIScaleAnimator.h"
+#include "screen/UISkelvoAnimator.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -144,4 +146,34 @@ TEST_F(AnimatorTest, GlyfSettingGivesItsTextAnOutlineInEightBitChannelsWhenAsked
             EXPECT_FALSE(text->hasOutline());
         }
     }
+}
+
+TEST_F(AnimatorTest, SkelvoStartsItsAnimationShownAndStopHidesAndResetsTheSkeleton) {
+    GameObject *go = fromText(R"({"name":"Jackpot","rect":{"anchoredPosition":[5,6]},"components":[
+        {"type":"SkeletonGraphic","fields":{"skeletonData":{"name":"jp","animations":[{"name":"Glow","duration":1}]}}},
+        {"type":"UISkelvoAnimator","fields":{"Skeleton":{"ref":"Jackpot","component":"SkeletonGraphic"},
+         "AnimationName":"Glow","Loop":true}}]})");
+    ASSERT_TRUE(go);
+    auto *skeleton = go->getComponent<SkeletonGraphic>();
+    auto *skelvo = go->getComponent<UISkelvoAnimator>();
+    skeleton->hide();
+    skelvo->StartSkelvoAnimator();
+    EXPECT_TRUE(skeleton->visible());
+    ASSERT_TRUE(skeleton->current(0));
+    EXPECT_EQ(skeleton->current(0)->animation, "Glow");
+    EXPECT_TRUE(skeleton->current(0)->loop);
+    frames(12);   // looping: still on after 1.5 s
+    ASSERT_TRUE(skeleton->current(0));
+    EXPECT_GE(skeleton->current(0)->completions, 1);
+
+    skelvo->StopSkelvoAnimator();
+    EXPECT_FALSE(skeleton->visible());
+    EXPECT_EQ(skeleton->current(0), nullptr);
+
+    Vector3 before = go->transform().localPosition();
+    skelvo->SetPosition(-40);
+    Vector3 after = go->transform().localPosition();
+    EXPECT_FLOAT_EQ(after.x, before.x);
+    EXPECT_FLOAT_EQ(after.y, -40);
+    EXPECT_FLOAT_EQ(after.z, before.z);
 }
