@@ -399,6 +399,7 @@ Sequence &Sequence::prepend(TweenPtr t) {
 }
 Sequence &Sequence::appendInterval(float seconds) {
     if (!canAdd(nullptr)) return *this;
+    lastAppendAt_ = length_;   // a join after an interval runs from the interval's start
     length_ += std::max(0.f, seconds);
     return *this;
 }

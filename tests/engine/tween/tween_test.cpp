@@ -482,3 +482,14 @@ TEST_F(TweenTest, RestartPauseAndGoTo) {
     engine.tick(0.25);
     EXPECT_EQ(value, 100);
 }
+
+TEST_F(TweenTest, AJoinAfterAnIntervalStartsWithTheInterval) {
+    float other = 0;
+    auto s = tween::sequence();
+    s->append(valueTween(10, 1)->setEase(Ease::Linear).shared_from_this()).appendInterval(1);
+    s->join(tween::to([&] { return other; }, [&](float v) { other = v; }, 4.f, 1)->setEase(Ease::Linear).shared_from_this());
+    EXPECT_FLOAT_EQ(s->duration(), 2);
+    engine.tick(1.5);
+    EXPECT_EQ(value, 10);
+    EXPECT_EQ(other, 2);
+}
