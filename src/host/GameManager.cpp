@@ -328,7 +328,13 @@ void GameManager::SendUnfinishedGameStartStatus() { BridgeManager::SendMessageTo
 // ---- Lifecycle ----------------------------------------------------------------------------------
 
 void GameManager::awake() {
-    if (!g_instance) g_instance = this;
+    // A later scene's copy of the persistent object brings a second one, which leaves everything to
+    // the first.
+    if (GameManager *first = instance(); first && first != this) {
+        duplicate_ = true;
+        return;
+    }
+    g_instance = this;
     g_receiver = this;
     engine::Ref<GameManager> self(this);
     engine::Host::setInbound([self](std::string_view text) {
@@ -339,6 +345,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
+    if (duplicate_) return;
     engine::Log::info("GameManager : Start : BUILD TYPE : RELEASE_BUILD...");
     Debug::LogOnProd("GameManager: Start : Checking LogOnProd Method...");
     GameLabelId = 1;
@@ -346,7 +353,9 @@ void GameManager::start() {
     BridgeManager::SendMessageToIOS(R"({"type":"initialised"})");
 }
 
-void GameManager::update() { InitLandscapeSupport(); }
+void GameManager::update() {
+    if (!duplicate_) InitLandscapeSupport();
+}
 
 void GameManager::onDestroy() {
     Debug::Log("GameManager : OnDestroy");

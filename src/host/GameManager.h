@@ -119,4 +119,5 @@ private:
     void dispatch(std::string_view jsonData);
     void sendStatus(std::string_view type);
     static void send(const OrderedJson &message);
+    bool duplicate_ = false;
 };

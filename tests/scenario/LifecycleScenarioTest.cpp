@@ -126,6 +126,22 @@ TEST_F(Lifecycle, LocalBundleNeedsNoManifestEntry) {
     EXPECT_TRUE(h.take().empty());
 }
 
+TEST_F(Lifecycle, AGameSceneCopyOfThePersistentObjectChangesNothing) {
+    GameManager *first = &h.gm();
+    cdn.local = true;
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"zudsliderblackjack"}})");
+    int asked = h.autorotateCalls;
+    for (int i = 0; i < 3; ++i) h.tick();
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "zudsliderblackjack");
+    EXPECT_TRUE(h.take().empty());   // no second "initialised"
+    EXPECT_EQ(h.autorotateCalls, asked + 3);
+    EXPECT_EQ(GameManager::instance(), first);
+    EXPECT_EQ(engine::findObjectsOfType<GameManager>().size(), 1u);
+    h.send(R"({"type":"plexaClose","args":{}})");
+    EXPECT_EQ(h.take(),
+              std::vector<std::string>{R"({"type":"plexaClose","args":{"gameName":"zudsliderblackjack","status":true}})"});
+}
+
 TEST_F(Lifecycle, WithoutACdnHandlerNoGameIsAvailable) {
     GameManager::hooks() = LifecycleHooks{};
     h.send(R"({"type":"gameAvailable","args":{"gameName":"zudsliderblackjack","brandID":"KTZA"}})");
