@@ -169,6 +169,11 @@ public:
     Sequence &insert(float at, TweenPtr t);
     // At the start, moving everything else later.
     Sequence &prepend(TweenPtr t);
+    // The same for a tween named by reference, as the setters' chains give it.
+    Sequence &append(Tween &t) { return append(t.shared_from_this()); }
+    Sequence &join(Tween &t) { return join(t.shared_from_this()); }
+    Sequence &insert(float at, Tween &t) { return insert(at, t.shared_from_this()); }
+    Sequence &prepend(Tween &t) { return prepend(t.shared_from_this()); }
     Sequence &appendInterval(float seconds);
     Sequence &prependInterval(float seconds);
     Sequence &appendCallback(Callback fn);

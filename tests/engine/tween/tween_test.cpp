@@ -486,8 +486,8 @@ TEST_F(TweenTest, RestartPauseAndGoTo) {
 TEST_F(TweenTest, AJoinAfterAnIntervalStartsWithTheInterval) {
     float other = 0;
     auto s = tween::sequence();
-    s->append(valueTween(10, 1)->setEase(Ease::Linear).shared_from_this()).appendInterval(1);
-    s->join(tween::to([&] { return other; }, [&](float v) { other = v; }, 4.f, 1)->setEase(Ease::Linear).shared_from_this());
+    s->append(valueTween(10, 1)->setEase(Ease::Linear)).appendInterval(1);
+    s->join(tween::to([&] { return other; }, [&](float v) { other = v; }, 4.f, 1)->setEase(Ease::Linear));
     EXPECT_FLOAT_EQ(s->duration(), 2);
     engine.tick(1.5);
     EXPECT_EQ(value, 10);
