@@ -1,6 +1,7 @@
 #include "assets/BundleCacheHandler.h"
 
 #include "assets/CacheFolders.h"
+#include "engine/assets/BundleCache.h"
 #include "assets/CloudFrontUrlHandler.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -31,12 +32,13 @@ void BundleCacheHandler::CleanUpPreviousBundle() {
     const std::string versionId = cf->CloudFrontVersionId;
     // Without the entry in use every folder of the file would count as stale.
     if (fileName.empty() || versionId.empty()) return;
-    const std::string root = GetCachePath();
-    for (auto &name : CacheFolders::SubfoldersByAge(root))
-        BundleVersionIds.emplace_back(name, ExtensionMethods::GetStringAfterChar(name, "="));
+    auto &cache = engine::Engine::get().service<engine::BundleCache>();
+    for (auto &folder : cache.folders())
+        BundleVersionIds.emplace_back(folder.name, ExtensionMethods::GetStringAfterChar(folder.name, "="));
     for (auto &[name, version] : BundleVersionIds) {
         if (ExtensionMethods::GetUntilDot(name, ".") != fileName || version == versionId) continue;
-        CacheFolders::DeleteChild(root, name);
+        std::string error;
+        if (!cache.removeFolder(name, &error)) Debug::LogErrorOnProd("BundleCacheHandler: " + error);
         UpdateBundleKey(cf->BundleKey, versionId);
     }
 }

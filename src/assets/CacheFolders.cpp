@@ -5,13 +5,14 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/assets/BundleCache.h"
 #include "services/Debug.h"
 
 namespace fs = std::filesystem;
 
 namespace CacheFolders {
 
-std::string Root() { return engine::Engine::get().dataDir() + "/bundle-cache"; }
+std::string Root() { return engine::Engine::get().service<engine::BundleCache>().root().string(); }
 
 std::vector<std::string> SubfoldersByAge(const std::string &dir) {
     std::vector<std::pair<fs::file_time_type, std::string>> found;

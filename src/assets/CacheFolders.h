@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-// Folder operations of the bundle cache clean-ups.
+// Folder operations below the bundle cache folder, for the local bundle folder it holds.
 namespace CacheFolders {
 
 // The engine's bundle cache folder: one sub-folder per cached bundle version.

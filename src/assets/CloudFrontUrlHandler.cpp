@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/Settings.h"
+#include "engine/assets/BundleCache.h"
 #include "engine/web/WebRequest.h"
 #include "host/GameManager.h"
 #include "services/BuiltInText.h"
@@ -127,11 +128,6 @@ std::string CloudFrontUrlHandler::GetBundleKey(const std::string &currentGameNam
     return {};
 }
 
-bool CloudFrontUrlHandler::IsSafeName(const std::string &name) {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos && !hasControl(name);
-}
-
 bool CloudFrontUrlHandler::IsSafePath(const std::string &path) {
     return path.find('\\') == std::string::npos && path.find("..") == std::string::npos &&
            !hasControl(path);
@@ -156,7 +152,9 @@ void CloudFrontUrlHandler::OnCloudFrontResponse(const std::string &key) {
     if (!match) return forget();
     CloudFrontJsonInfo info;
     PlainRecord::read(*match, info);
-    if (!IsSafeName(info.fileName) || !IsSafeName(info.versionId) || !IsSafePath(info.filePath)) {
+    // fileName and versionId name the bundle's cache folder.
+    if (!engine::BundleCache::isValidFileName(info.fileName) || !engine::BundleCache::isValidVersionId(info.versionId) ||
+        !IsSafePath(info.filePath)) {
         Debug::LogErrorOnProd("CloudFrontUrlHandler: manifest entry '" + key + "' has an unusable name");
         return forget();
     }

@@ -42,9 +42,6 @@ public:
     // The host's tracking headers (name, value's text form): the request headers of every CDN request.
     static engine::WebHeaders TrackingHeaders();
 
-    // A name from the manifest that is safe as a cache folder part: no "/", "\", ".." or control
-    // characters.
-    static bool IsSafeName(const std::string &name);
     // A path below the CDN base URL: no "\", ".." or control characters.
     static bool IsSafePath(const std::string &path);
 

@@ -2,7 +2,9 @@
 // A loopback CDN and a module driven through the C API with the CDN fixture content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include "ModuleHarness.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/assets/BundleFixture.h"
 #include "engine/web/TestServer.h"
 
 namespace cdntest {
@@ -24,6 +27,30 @@ inline const std::string kAskForGame =
     R"({"type":"requestForGameAvailability","args":{"gameName":"","status":true}})";
 
 inline std::string fixture(const std::string &rel) { return std::string(CASINO_FIXTURES) + "/cdn/" + rel; }
+
+// The bundle of the fixture folder bundles/yak: templates/, audio/ and text/ by file name.
+inline std::string packFixtureBundle() {
+    namespace fs = std::filesystem;
+    fs::path src = fixture("bundles/yak");
+    testbundle::ZipBuilder zip;
+    OrderedJson assets = OrderedJson::array();
+    for (auto [folder, type] : {std::pair{"templates", "Template"}, {"audio", "AudioClip"}, {"text", "TextAsset"}}) {
+        std::vector<fs::path> files;
+        for (auto &e : fs::directory_iterator(src / folder)) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (auto &f : files) {
+            std::string file = std::string(folder) + "/" + f.filename().string();
+            assets.push_back({{"type", type}, {"name", f.stem().string()}, {"file", file}});
+            std::ifstream in(f, std::ios::binary);
+            zip.add(file, testbundle::Bytes(std::istreambuf_iterator<char>(in), {}), true);
+        }
+    }
+    zip.add("index.json", OrderedJson{{"format", 1}, {"name", "yak"}, {"assets", assets}}.dump());
+    auto scratch = fs::temp_directory_path() / ("casino-cdn-pack-" + std::to_string(::getpid()) + ".zip");
+    auto bytes = zip.bytes(scratch);
+    fs::remove(scratch);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // The CDN: a manifest and one bundle file, each with a way to fail.
 struct Cdn {
