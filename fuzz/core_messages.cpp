@@ -42,15 +42,21 @@ Module &module() {
         fs::path root = fs::temp_directory_path() / ("casino-fuzz-core-" + std::to_string(::getpid()));
         fs::create_directories(root / "content" / "scenes");
         fs::create_directories(root / "data");
-        std::ofstream(root / "content" / "build-list.json") << R"(["0SplashScreen"])";
+        std::ofstream(root / "content" / "build-list.json") << R"(["0SplashScreen","zudsliderblackjack"])";
         std::ofstream(root / "content" / "scenes" / "0SplashScreen.json") << R"({"objects":[]})";
+        std::ofstream(root / "content" / "scenes" / "zudsliderblackjack.json") << R"({"objects":[]})";
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
         x.engine = new engine::Engine({(root / "content").string(), (root / "data").string()});
-        x.gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        auto *host = engine::GameObject::create("GameManager");
+        engine::dontDestroyOnLoad(host);
+        x.gm = host->addComponent<GameManager>();
+        // Every accepted, built-in game is available, so scene loads run too.
+        GameManager::hooks().isLocalBundle = [] { return true; };
         LanguageSelectManager::textSource = [](const std::string &) -> std::optional<std::string> {
             return g_table;
         };
         auto *texts = engine::GameObject::create("Texts");
+        engine::dontDestroyOnLoad(texts);
         texts->setActive(false);
         x.languages = texts->addComponent<LanguageSelectManager>();
         x.languages->LanguageSheet.assign(22, "sheet");
