@@ -2,8 +2,8 @@
 // A loopback CDN and a module driven through the C API with the CDN fixture content.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <filesystem>
 #include <map>
@@ -13,7 +13,6 @@
 #include "ModuleHarness.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
-#include "engine/assets/BundleFixture.h"
 #include "engine/web/TestServer.h"
 
 namespace cdntest {
@@ -28,28 +27,20 @@ inline const std::string kAskForGame =
 
 inline std::string fixture(const std::string &rel) { return std::string(CASINO_FIXTURES) + "/cdn/" + rel; }
 
-// The bundle of the fixture folder bundles/yak: templates/, audio/ and text/ by file name.
+// The fixture folder bundles/yak, packed by the bundle packer.
 inline std::string packFixtureBundle() {
     namespace fs = std::filesystem;
-    fs::path src = fixture("bundles/yak");
-    testbundle::ZipBuilder zip;
-    OrderedJson assets = OrderedJson::array();
-    for (auto [folder, type] : {std::pair{"templates", "Template"}, {"audio", "AudioClip"}, {"text", "TextAsset"}}) {
-        std::vector<fs::path> files;
-        for (auto &e : fs::directory_iterator(src / folder)) files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (auto &f : files) {
-            std::string file = std::string(folder) + "/" + f.filename().string();
-            assets.push_back({{"type", type}, {"name", f.stem().string()}, {"file", file}});
-            std::ifstream in(f, std::ios::binary);
-            zip.add(file, testbundle::Bytes(std::istreambuf_iterator<char>(in), {}), true);
-        }
+    fs::path packer = fs::path(CASINO_BINARY_DIR) / "apps" / "bundle-packer" / "bundle-packer";
+    fs::path out = fs::temp_directory_path() / ("casino-cdn-pack-" + std::to_string(::getpid()) + ".bundle");
+    std::string cmd = "'" + packer.string() + "' '" + fixture("bundles/yak") + "' '" + out.string() + "' >/dev/null";
+    if (std::system(cmd.c_str()) != 0) {
+        ADD_FAILURE() << "the bundle packer failed: " << cmd;
+        return {};
     }
-    zip.add("index.json", OrderedJson{{"format", 1}, {"name", "yak"}, {"assets", assets}}.dump());
-    auto scratch = fs::temp_directory_path() / ("casino-cdn-pack-" + std::to_string(::getpid()) + ".zip");
-    auto bytes = zip.bytes(scratch);
-    fs::remove(scratch);
-    return std::string(bytes.begin(), bytes.end());
+    std::ifstream in(out, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(out);
+    return bytes;
 }
 
 // The CDN: a manifest and one bundle file, each with a way to fail.
