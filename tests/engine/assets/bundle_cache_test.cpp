@@ -26,7 +26,7 @@ std::string bundleBytes(const fs::path &scratch, const std::string &text) {
     ZipBuilder z;
     z.add("index.json", R"({"name":"game","assets":[{"type":"TextAsset","name":"version","file":"v.txt"}]})")
         .add("v.txt", text)
-        .add("padding.bin", Bytes(200000, 7), true);
+        .add("padding.bin", Bytes(600000, 7), true);
     Bytes b = z.bytes(scratch);
     return std::string(b.begin(), b.end());
 }
@@ -51,7 +51,7 @@ struct Cdn {
             std::string body = it->second;
             res.set_content_provider(body.size(), "application/octet-stream",
                                      [body](std::size_t off, std::size_t, httplib::DataSink &sink) {
-                                         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(4));
                                          sink.write(body.data() + off, std::min<std::size_t>(32768, body.size() - off));
                                          return true;
                                      });
