@@ -4,6 +4,8 @@
 
 #include "assets/AssetMapper.h"
 #include "assets/AssetsFixture.h"
+#include "engine/SceneManager.h"
+#include "services/SoundManager.h"
 
 namespace {
 using Mapper = AssetsFixture;
@@ -27,5 +29,29 @@ TEST_F(Mapper, ProgressRuleReportsRisingPercentsNever99AndNothingForACacheHit) {
     }
 }
 
+
+} // namespace
+
+namespace {
+
+// The shipped first scene: its table names a bundle for every game the module accepts, and a clip
+// name the bundle lacks falls back to the sound manager's first preloaded clip.
+TEST(ShippedFirstScene, MapsEveryGameToABundleAndFallsBackToAPreloadedClip) {
+    testsupport::TempDir data;
+    engine::Engine engine({std::string(CASINO_SOURCE_DIR) + "/content", data.str()});
+    engine::SceneManager::reloadBuildList();
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("0SplashScreen"));
+    auto *cf = CloudFrontUrlHandler::Instance();
+    ASSERT_TRUE(cf && GameManager::instance());
+    for (auto &game : GameManager::instance()->availableGames) EXPECT_NE(cf->GetBundleKey(game), "") << game;
+    EXPECT_EQ(cf->GetBundleKey("zudamberjetroulette"), cf->GetBundleKey("zudeuroroulettepro"));
+
+    auto *mapper = engine::GameObject::create("Loader")->addComponent<AssetMapper>();
+    auto *sm = SoundManager::Instance();
+    ASSERT_TRUE(sm);
+    ASSERT_FALSE(sm->GetSettings().PreloadedLoadedClips.empty());
+    EXPECT_EQ(mapper->GetAudioClip("not in the bundle"), sm->GetSettings().PreloadedLoadedClips.front());
+    EXPECT_EQ(mapper->GetTextAsset("not in the bundle"), "");
+}
 
 } // namespace

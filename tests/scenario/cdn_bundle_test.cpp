@@ -115,6 +115,17 @@ TEST_F(Bundles, WholeRoadFromDetailsToTheLoadedGameAndThenACacheHit) {
     h.tick();
     h.take();
     EXPECT_EQ(engine::GameObject::findByName("YakGame(Clone)"), mapper->instantiatedGamePrefab.get());
+    auto inUse = cacheEntries();
+    ASSERT_EQ(inUse.size(), 3u);   // otherfile's folder, and the version in use with its bundle file
+
+    // A brand the manifest does not know is refused and forgets the entry in use, so a load
+    // message after it deletes no cached version.
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"zudyakrage","cloudFrontBaseUrl":")" + cdn.base() +
+           R"(","brandID":"OTHER"}})");
+    EXPECT_EQ(h.take(), std::vector<std::string>{kAvailableFalse});
+    sendLoad();
+    h.take();
+    EXPECT_EQ(cacheEntries(), inUse);
 
     // The next time the version is served from the cache: no request and no progress.
     sendAvailable();

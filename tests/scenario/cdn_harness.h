@@ -2,6 +2,7 @@
 // A loopback CDN and a module driven through the C API with the CDN fixture content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -166,6 +167,7 @@ protected:
         std::error_code ec;
         for (auto &e : std::filesystem::recursive_directory_iterator(cacheRoot(), ec))
             names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
         return names;
     }
 
