@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "assets/CloudFrontUrlHandler.h"
 #include "host/Lobby.h"
 #include "host/LocalBridgeManager.h"
 
@@ -26,6 +27,7 @@ using Json = nlohmann::ordered_json;
 struct Demo {
     cm_module *module = nullptr;
     std::string content;
+    std::string cdn;   // the local CDN folder: manifest and packed bundles
     std::deque<std::string> fromModule;
     std::vector<std::string> games;
     std::size_t next = 0;
@@ -74,13 +76,16 @@ struct Demo {
         const Json args = msg.contains("args") && msg["args"].is_object() ? msg["args"] : Json::object();
         if (type == "initialised") {
             toModule({{"type", "localizationInfo"}, {"args", {{"language", "EN"}}}});
-            std::string cdn = "file://" + std::filesystem::absolute(content + "/cdn").string();
+            std::string cdnUrl = "file://" + std::filesystem::absolute(cdn).string();
             toModule({{"type", "cloudFrontDetails"},
                       {"args", {{"cloudFrontJsonFileName", "manifest.json"},
-                                {"cloudFrontJsonUrl", cdn},
+                                {"cloudFrontJsonUrl", cdnUrl},
                                 {"cloudFrontJsonVersionId", "1"},
                                 {"trackingInformation", {{"x-demo-session", "local"}}}}}});
         } else if (type == "requestForGameAvailability") {
+            // The host tells the module its CDN base with each game; the lobby asks with the handler's.
+            if (auto *handler = CloudFrontUrlHandler::Instance())
+                handler->CloudFrontBaseUrl = "file://" + std::filesystem::absolute(cdn).string();
             engine::SceneManager::loadScene("Lobby");
             phase = Phase::InLobby;
         } else if (type == "gameAvailable" && phase == Phase::Asking) {
@@ -136,23 +141,25 @@ void outbound(void *, const char *json) {
 } // namespace
 
 int main(int argc, char **argv) {
-    std::string content = "content", data = "casino-demo-data";
+    std::string content = "content", data = "casino-demo-data", cdn;
     bool keepRunning = false;
     long maxFrames = 60 * 120;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) content = argv[++i];
         else if (a == "--data" && i + 1 < argc) data = argv[++i];
+        else if (a == "--cdn" && i + 1 < argc) cdn = argv[++i];
         else if (a == "--keep-running") keepRunning = true;
         else if (a == "--max-frames" && i + 1 < argc) maxFrames = std::strtol(argv[++i], nullptr, 10);
         else {
-            std::fprintf(stderr, "usage: casino-demo [--content DIR] [--data DIR] [--keep-running] [--max-frames N]\n");
+            std::fprintf(stderr, "usage: casino-demo [--content DIR] [--data DIR] [--cdn DIR] [--keep-running] [--max-frames N]\n");
             return 2;
         }
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Demo demo;
     demo.content = content;
+    demo.cdn = cdn.empty() ? content + "/cdn" : cdn;
     g_demo = &demo;
     cm_config cfg{};
     cfg.content_dir = content.c_str();
