@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -119,6 +121,15 @@ struct SoundTest : ::testing::Test {
         return peak;
     }
     std::size_t live() const { return sm->liveSounds().size(); }
+    // Loads of clips that are not there yet finish on a worker thread: frames until it is done.
+    void tickUntilLoaded(const SMSoundPtr &s) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (s->IsLoading && std::chrono::steady_clock::now() < until) {
+            tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(s->IsLoading);
+    }
 };
 
 } // namespace
@@ -222,7 +233,8 @@ TEST_F(SoundTest, MissingNamedClipHoldsASlotUntilReleased) {
     auto s = SoundManager::PlaySound("nothing");
     EXPECT_TRUE(s->IsValid);
     EXPECT_EQ(live(), 1u);
-    tick(0.02, 3);
+    tickUntilLoaded(s);
+    tick(0.02, 2);
     EXPECT_EQ(live(), 0u);
     EXPECT_FALSE(s->IsValid);
 }
@@ -230,8 +242,7 @@ TEST_F(SoundTest, MissingNamedClipHoldsASlotUntilReleased) {
 TEST_F(SoundTest, NamesThatLeaveTheResourceFolderLoadNothing) {
     writeWav(content.dir / "secret.wav", 0.5f, 0.5f);
     auto s = SoundManager::PlaySound("../../../secret");
-    tick();
-    EXPECT_FALSE(s->IsLoading);
+    tickUntilLoaded(s);
     EXPECT_FALSE(s->Source->clip());
     EXPECT_EQ(peakOfNextFrame(), 0.f);
 }
