@@ -35,10 +35,6 @@ public:
     void OnCloudFrontResponse(const std::string &key);
     void SetPlexaUrl(CloudFrontType urlType);
 
-    // The parsed manifest; none when the last fetch did not give a JSON object.
-    const std::optional<OrderedJson> &manifest() const { return _cloudFrontResponseInfo; }
-    const CloudFrontBundleInfo &bundleTable() const { return _cloudFrontBundleDataInfo; }
-
     // The host's tracking headers (name, value's text form): the request headers of every CDN request.
     static engine::WebHeaders TrackingHeaders();
 
@@ -49,6 +45,6 @@ protected:
     void awake() override;
 
 private:
-    std::optional<OrderedJson> _cloudFrontResponseInfo;
+    std::optional<OrderedJson> _cloudFrontResponseInfo;   // none when the last fetch gave no JSON object
     CloudFrontBundleInfo _cloudFrontBundleDataInfo;
 };
