@@ -15,6 +15,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/assets/Resources.h"
 #include "host/GameManager.h"
 
 namespace {
@@ -106,6 +107,7 @@ void CreateToInitialised(benchmark::State &state) {
     for (auto _ : state) {
         initialised = false;
         auto e = std::make_unique<engine::Engine>(engine::EngineConfig{contentDir(), data});
+        e->service<engine::Resources>();
         engine::SceneManager::loadSceneNow(engine::SceneManager::sceneNameByBuildIndex(0));
         e->tick(0);
         if (!initialised) state.SkipWithError("no initialised");

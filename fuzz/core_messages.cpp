@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
+#include "engine/assets/TextAsset.h"
 #include "host/GameInfo.h"
 #include "host/GameManager.h"
 #include "host/HostMessageRecords.h"
@@ -33,7 +34,6 @@ struct Module {
     int sent = 0;
 };
 
-std::string g_table;   // the language table the next change reads
 
 Module &module() {
     static Module m = [] {
@@ -52,14 +52,10 @@ Module &module() {
         x.gm = host->addComponent<GameManager>();
         // Every accepted, built-in game is available, so scene loads run too.
         GameManager::hooks().isLocalBundle = [] { return true; };
-        LanguageSelectManager::textSource = [](const std::string &) -> std::optional<std::string> {
-            return g_table;
-        };
         auto *texts = engine::GameObject::create("Texts");
         engine::dontDestroyOnLoad(texts);
         texts->setActive(false);
         x.languages = texts->addComponent<LanguageSelectManager>();
-        x.languages->LanguageSheet.assign(22, "sheet");
         texts->setActive(true);
         return x;
     }();
@@ -102,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         (void)ExtensionMethods::StringUpdator(info.args.gameRulesVersion, info.args.positionalParamters, "$");
     }
 
-    g_table = std::string(text);
+    m.languages->LanguageSheet.assign(1, std::make_shared<engine::TextAsset>("EN", std::string(text)));
     m.languages->ChangeLanguage("EN", true);
     (void)ExtensionMethods::GetLocalizedValue("content_max", {1250, -7}, "$");
 

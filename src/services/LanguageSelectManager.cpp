@@ -4,13 +4,10 @@
 
 #include "engine/Engine.h"
 #include "host/GameManager.h"
-#include "services/BuiltInText.h"
 #include "services/Debug.h"
 #include "services/LocalizationIdentifier.h"
 
 engine::Event<> LanguageSelectManager::OnLanguageChange;
-std::function<std::optional<std::string>(const std::string &)> LanguageSelectManager::textSource =
-    [](const std::string &path) { return loadBuiltInText(path); };
 
 namespace {
 engine::Ref<LanguageSelectManager> g_instance;
@@ -35,17 +32,15 @@ void LanguageSelectManager::onDestroy() {
     if (g_instance.get() == this) g_instance.reset();
 }
 
-std::optional<std::string> LanguageSelectManager::GetCurrentTextAsset() const {
+std::shared_ptr<engine::TextAsset> LanguageSelectManager::GetCurrentTextAsset() const {
     auto index = static_cast<std::size_t>(selectedLanguage);
-    if (index >= LanguageSheet.size()) return std::nullopt;
-    return LanguageSheet[index];
+    return index < LanguageSheet.size() ? LanguageSheet[index] : nullptr;
 }
 
 void LanguageSelectManager::ChangeLanguage(const std::string &localLanguage, bool bChangeLanguage) {
     if (auto lang = languageNamed(localLanguage)) selectedLanguage = *lang;
     auto sheet = GetCurrentTextAsset();
-    std::optional<std::string> text = sheet && textSource ? textSource(*sheet) : std::nullopt;
-    auto table = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+    auto table = sheet ? nlohmann::ordered_json::parse(sheet->text(), nullptr, false) : nlohmann::ordered_json();
     if (!table.is_object()) {
         // The previous table stays; a broken sheet is scene data to fix, not a reason to go blank.
         Debug::LogErrorOnProd("LanguageSelectManager: no readable language table for " + localLanguage);

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Registry.h"
+#include "engine/assets/TextAsset.h"
 
 // Holds the current language's table of a scene and answers key lookups.
 class LanguageSelectManager : public engine::Component {
@@ -21,12 +22,10 @@ public:
     static void setInstance(LanguageSelectManager *m);
     // Raised after a notified language change.
     static engine::Event<> OnLanguageChange;
-    // Reads a language table's text by its sheet entry; built-in resources unless replaced.
-    static std::function<std::optional<std::string>(const std::string &)> textSource;
 
     DefaultLanguage selectedLanguage = DefaultLanguage::EN;
-    // One text resource per language, at the language's index.
-    std::vector<std::string> LanguageSheet;
+    // One table per language, at the language's index (null where a language has none).
+    std::vector<std::shared_ptr<engine::TextAsset>> LanguageSheet;
     // The current table in the order of its text.
     std::vector<std::pair<std::string, std::string>> _dist_languageText;
 
@@ -35,8 +34,8 @@ public:
     std::string UpdateText(const std::string &keyId, const std::string &textInfo) const;
     std::string GetErrorKey(const std::string &keyId) const;
     std::int32_t GetCurrentLanguageId() const { return static_cast<std::int32_t>(selectedLanguage); }
-    // The selected language's sheet entry; nothing when the scene gives none.
-    std::optional<std::string> GetCurrentTextAsset() const;
+    // The selected language's table; null when the scene gives none.
+    std::shared_ptr<engine::TextAsset> GetCurrentTextAsset() const;
 
     static std::optional<DefaultLanguage> languageNamed(const std::string &code);
 

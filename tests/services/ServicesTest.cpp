@@ -90,24 +90,22 @@ protected:
         engine_ = std::make_unique<engine::Engine>(
             engine::EngineConfig{std::string(CASINO_FIXTURES) + "/host/content", data_.string()});
         GameManager::sLocale = "EN";
-        savedSource_ = LanguageSelectManager::textSource;
-        LanguageSelectManager::textSource = [this](const std::string &p) -> std::optional<std::string> {
-            auto it = tables.find(p);
-            if (it == tables.end()) return std::nullopt;
-            return it->second;
-        };
     }
     void TearDown() override {
-        LanguageSelectManager::textSource = savedSource_;
         engine_.reset();
         std::filesystem::remove_all(data_);
     }
+    std::shared_ptr<engine::TextAsset> sheet(const std::string &code) {
+        auto it = tables.find(code);
+        return it == tables.end() ? nullptr : std::make_shared<engine::TextAsset>(code, it->second);
+    }
+    // A manager with a sheet for every language that has a table.
     LanguageSelectManager *makeManager() {
         auto *go = engine::GameObject::create("Texts");
         go->setActive(false);
         auto *m = go->addComponent<LanguageSelectManager>();
         for (auto &[name, value] : engine::EnumNames<LanguageSelectManager::DefaultLanguage>::values())
-            m->LanguageSheet.push_back("L/" + std::string(name));
+            m->LanguageSheet.push_back(sheet(std::string(name)));
         go->setActive(true);
         return m;
     }
@@ -126,14 +124,13 @@ protected:
     }
 
     std::map<std::string, std::string> tables = {
-        {"L/EN", R"({"content_max":"Max","greeting":"Hello","n":5,"lowbalance_popup":"Need {amount_1}"})"},
-        {"L/PTBR", R"({"content_max":"Máx.","greeting":"Olá"})"},
-        {"L/DE", R"({"greeting":"Hallo"})"},
-        {"L/FR", "not json"},
+        {"EN", R"({"content_max":"Max","greeting":"Hello","n":5,"lowbalance_popup":"Need {amount_1}"})"},
+        {"PTBR", R"({"content_max":"Máx.","greeting":"Olá"})"},
+        {"DE", R"({"greeting":"Hallo"})"},
+        {"FR", "not json"},
     };
     std::filesystem::path data_;
     std::unique_ptr<engine::Engine> engine_;
-    std::function<std::optional<std::string>(const std::string &)> savedSource_;
 };
 
 TEST_F(Languages, SelectionNeedsTheExactNameAndTheTableIsAlwaysReloaded) {
@@ -144,7 +141,7 @@ TEST_F(Languages, SelectionNeedsTheExactNameAndTheTableIsAlwaysReloaded) {
     m->ChangeLanguage("PTBR", false);
     EXPECT_EQ(m->GetCurrentLanguageId(), 15);
     EXPECT_EQ(m->GetJsonFileText("greeting"), "Olá");
-    tables["L/PTBR"] = R"({"greeting":"Oi"})";
+    m->LanguageSheet[15] = std::make_shared<engine::TextAsset>("PTBR", R"({"greeting":"Oi"})");
     m->ChangeLanguage("ptbr", false);
     EXPECT_EQ(m->selectedLanguage, LanguageSelectManager::DefaultLanguage::PTBR);
     EXPECT_EQ(m->GetJsonFileText("greeting"), "Oi");
@@ -155,7 +152,7 @@ TEST_F(Languages, SelectionNeedsTheExactNameAndTheTableIsAlwaysReloaded) {
     EXPECT_EQ(m->UpdateText("missing", "kept"), "kept");
     EXPECT_EQ(m->GetErrorKey("greeting"), "greeting");
     EXPECT_EQ(m->GetErrorKey("missing"), "NOT FOUND");
-    EXPECT_EQ(m->GetCurrentTextAsset(), std::optional<std::string>("L/PTBR"));
+    EXPECT_EQ(m->GetCurrentTextAsset(), m->LanguageSheet[15]);
 
     // A table that does not read keeps the one before; so does a language without a table.
     m->ChangeLanguage("FR", false);

@@ -2,6 +2,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Engine.h"
+#include "engine/assets/Resources.h"
 #include "engine/GameObject.h"
 #include "engine/Host.h"
 #include "engine/SceneLoader.h"
@@ -45,7 +46,7 @@ struct DialogTest : ::testing::Test {
         EXPECT_TRUE(dialogTemplate) << error;
         engine->setDefaultAssetResolver([this](std::string_view type, std::string_view name) -> std::shared_ptr<Asset> {
             if (type == Prefab::kAssetType && name == "ErrorMessage") return dialogTemplate;
-            return nullptr;
+            return engine->service<Resources>().resolver()(type, name);
         });
         Host::setOutbound([this](std::string_view t) { out.emplace_back(t); });
         SceneManager::reloadBuildList();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/assets/Resources.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
@@ -464,6 +465,7 @@ TEST(SoundManagerDefaults, NoManagerMeansRefusedHandles) {
 TEST(SoundManagerContent, FirstSceneCarriesTheManagerAndTheNamedSoundsExist) {
     testsupport::TempDir data;
     Engine engine({std::string(CASINO_SOURCE_DIR) + "/content", data.str()});
+    engine.service<Resources>();   // the scene names built-in resources, as cm_create provides
     SceneManager::reloadBuildList();
     ASSERT_TRUE(SceneManager::loadSceneNow("0SplashScreen"));
     SoundManager *sm = SoundManager::Instance();
