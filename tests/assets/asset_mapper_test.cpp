@@ -4,6 +4,7 @@
 
 #include "assets/AssetMapper.h"
 #include "assets/AssetsFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/SceneManager.h"
 #include "services/SoundManager.h"
 
@@ -39,6 +40,7 @@ namespace {
 TEST(ShippedFirstScene, MapsEveryGameToABundleAndFallsBackToAPreloadedClip) {
     testsupport::TempDir data;
     engine::Engine engine({std::string(CASINO_SOURCE_DIR) + "/content", data.str()});
+    engine.service<engine::Resources>();   // the scene names built-in resources, as cm_create provides
     engine::SceneManager::reloadBuildList();
     ASSERT_TRUE(engine::SceneManager::loadSceneNow("0SplashScreen"));
     auto *cf = CloudFrontUrlHandler::Instance();
