@@ -235,3 +235,19 @@ TEST_F(CacheTest, ListsFoldersByAgeAndRemovesOnlyRealDirectChildren) {
     for (auto &f : cache.folders()) listed.push_back(f.name);
     EXPECT_EQ(listed, (std::vector<std::string>{"c.x=3", "b.x=2"}));
 }
+
+TEST(BundleCacheStart, ClearsTemporaryFilesOfAnEarlierRunAndKeepsVersions) {
+    testsupport::TempDir dir;
+    fs::path root = dir / "bundle-cache";
+    testsupport::writeFile(root / ".part-123-1", "half a download");
+    fs::create_directories(root / ".stage-123-2");
+    testsupport::writeFile(root / ".stage-123-2" / "bundle", "staged");
+    testsupport::writeFile(root / "game.x=v1" / "bundle", "kept");
+    Engine engine{{dir.str(), dir.str()}};
+    auto &cache = engine.service<BundleCache>();
+    EXPECT_FALSE(fs::exists(root / ".part-123-1"));
+    EXPECT_FALSE(fs::exists(root / ".stage-123-2"));
+    EXPECT_TRUE(fs::exists(root / "game.x=v1" / "bundle"));
+    ASSERT_EQ(cache.folders().size(), 1u);
+    EXPECT_EQ(cache.folders()[0].name, "game.x=v1");
+}
