@@ -13,6 +13,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/tween/TweenManager.h"
 #include "host/AndroidRotationLockUtil.h"
 #include "host/BridgeManager.h"
@@ -478,6 +480,7 @@ void leaveGame() {
     auto &tweens = engine::Engine::get().service<engine::TweenManager>();
     tweens.killAll(true);
     tweens.clear();
+    if (auto *resources = engine::Engine::get().findService<engine::Resources>()) resources->releaseUnused();
     if (h.releaseUnusedAssets) h.releaseUnusedAssets();
 }
 } // namespace

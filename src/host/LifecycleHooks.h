@@ -15,7 +15,7 @@ struct LifecycleHooks {
     std::function<void()> stopMusic;
     std::function<void(bool mute)> setMusicMuteStatus;   // mutes without saving the setting
 
-    // Releases every loaded asset nothing references any more.
+    // Releases the loaded assets nothing references any more, beyond the built-in resources.
     std::function<void()> releaseUnusedAssets;
 
     // CDN handler.

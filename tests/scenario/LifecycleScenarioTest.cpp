@@ -7,6 +7,8 @@
 #include "ModuleHarness.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "host/DontDestroyOnLoadObjects.h"
@@ -179,10 +181,17 @@ TEST_F(Lifecycle, UnloadAndCloseStopMusicKillTweensReleaseAssetsThenReport) {
     h.tick();
     auto &tweens = engine::Engine::get().service<engine::TweenManager>();
     ASSERT_EQ(tweens.activeCount(), 1u);
+    auto &resources = engine::Engine::get().service<engine::Resources>();
+    auto held = resources.load<engine::JsonAsset>("Languages/DE");
+    ASSERT_TRUE(held);
+    resources.load<engine::JsonAsset>("Languages/EN");
+    std::size_t loaded = resources.loadedCount();
     h.send(R"({"type":"unloadGame","args":{"gameName":"zudyakrage"}})");
     EXPECT_TRUE(completed);
     EXPECT_EQ(value, 5.f);
     EXPECT_EQ(tweens.activeCount(), 0u);
+    EXPECT_EQ(resources.loadedCount(), loaded - 1);   // the table nothing holds is gone
+    EXPECT_TRUE(resources.load<engine::JsonAsset>("Languages/DE") == held);
     EXPECT_EQ(calls, (std::vector<std::string>{"stopMusic", "release"}));
     EXPECT_EQ(h.take(), std::vector<std::string>{R"({"type":"gameUnloaded","args":{"gameName":"zudyakrage","status":true}})"});
     calls.clear();
