@@ -2,11 +2,14 @@
 
 #include "engine/Asset.h"
 #include "engine/Engine.h"
-#include "engine/assets/Resources.h"
 #include "engine/GameObject.h"
 #include "engine/Host.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "host/GameManager.h"
@@ -37,17 +40,17 @@ struct DialogTest : ::testing::Test {
         testsupport::writeFile(dir / "content/resources/Languages/EN.json",
                                R"({"insufficient_balance_66827":"Balance {amount_1} is below {amount_2}.",
                                    "technical_error_40235":"Something went wrong."})");
+        testsupport::writeFile(dir / "content/resources/ErrorMessage.json",
+                               testsupport::readFile(std::string(CASINO_SOURCE_DIR) + "/content/resources/ErrorMessage.json"));
+        start((dir / "content").string());
+    }
+    void start(const std::string &content) {
         GameManager::hooks() = LifecycleHooks{};
         GameManager::sLocale = "EN";
-        engine = std::make_unique<Engine>(EngineConfig{(dir / "content").string(), (dir / "data").string()});
-        std::string text = testsupport::readFile(std::string(CASINO_SOURCE_DIR) + "/content/resources/ErrorMessage.json");
-        std::string error;
-        dialogTemplate = Prefab::parse("ErrorMessage", text, "ErrorMessage.json", {}, &error);
-        EXPECT_TRUE(dialogTemplate) << error;
-        engine->setDefaultAssetResolver([this](std::string_view type, std::string_view name) -> std::shared_ptr<Asset> {
-            if (type == Prefab::kAssetType && name == "ErrorMessage") return dialogTemplate;
-            return engine->service<Resources>().resolver()(type, name);
-        });
+        engine.reset();
+        engine = std::make_unique<Engine>(EngineConfig{content, (dir / "data").string()});
+        dialogTemplate = engine->service<Resources>().load<Prefab>("ErrorMessage");
+        EXPECT_TRUE(dialogTemplate);
         Host::setOutbound([this](std::string_view t) { out.emplace_back(t); });
         SceneManager::reloadBuildList();
         EXPECT_TRUE(SceneManager::loadSceneNow("0SplashScreen"));
@@ -58,6 +61,7 @@ struct DialogTest : ::testing::Test {
         Host::reset();
         engine.reset();
         GameManager::hooks() = LifecycleHooks{};
+        Screen::reset();
     }
 
     std::vector<ErrorUIHandler *> dialogs() { return findObjectsOfType<ErrorUIHandler>(); }
@@ -176,4 +180,26 @@ TEST_F(DialogTest, LobbyDismissOnlyClosesAndWithoutGameManagerButtonsDoNothing) 
     engine->tick(0.02);
     EXPECT_EQ(dialogs().size(), 1u);
     EXPECT_TRUE(out.empty());
+}
+
+TEST_F(DialogTest, TheShippedFirstSceneShowsTheDialogAndATapOnAButtonRunsItsAction) {
+    Screen::setSize(1920, 1080);
+    start(std::string(CASINO_SOURCE_DIR) + "/content");
+    engine::Host::deliver(R"({"type":"message","args":{"messageType":"error","data":{"message":"no_such_key_1",
+        "actions":{"Close":1,"Reload":3}}}})");
+    auto shown = dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    ErrorUIHandler *ui = shown[0];
+    EXPECT_EQ(ui->gameObject()->parent()->name(), "LobbyErrorHandler");
+    EXPECT_EQ(shownButtons(ui), (Labels{"Close", "Reload"}));
+    ui::Canvas::forceUpdateCanvases();
+
+    // A tap at the middle of the second button.
+    Vector3 corners[4];
+    ui->buttons[1]->transform().worldCorners(corners);
+    Vector2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    ui::EventSystem::get().injectClick(middle);
+    engine->tick(0.02);
+    EXPECT_EQ(out, (std::vector<std::string>{R"({"type":"reloadGame","args":{"gameName":"","status":true}})"}));
+    EXPECT_TRUE(dialogs().empty());
 }
