@@ -379,23 +379,32 @@ std::uint64_t Engine::startRoutine(Component *owner, Routine routine) {
     routineOwners_[s->id] = Ref<Component>(owner);
     routines_.push_back(std::move(state));
     std::uint64_t id = s->id;
-    s->leaf.resume();
-    // The routine may have stopped itself (and been freed) while running.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto &r) { return r->id == id; });
-    if (it == routines_.end()) return id;
-    RoutineState *st = it->get();
-    if (st->root.promise().error) {
-        try {
-            std::rethrow_exception(st->root.promise().error);
-        } catch (const std::exception &ex) {
-            Log::error("routine of " + owner->describe() + " threw: " + ex.what());
-        } catch (...) {
-            Log::error("routine of " + owner->describe() + " threw");
-        }
-        st->done = true;
-    }
+    RoutineState *st = resumeRoutine(id, s->leaf);
+    if (!st) return id;
     if (st->done) st->stopped = true;
     return id;
+}
+
+// Resumes a routine and logs what it threw; its state, or null when it is gone.
+RoutineState *Engine::resumeRoutine(std::uint64_t id, std::coroutine_handle<> leaf) {
+    leaf.resume();
+    // routines_ may have changed while it ran; find the state again by id.
+    RoutineState *st = nullptr;
+    for (auto &r : routines_)
+        if (r->id == id) st = r.get();
+    if (!st || !st->root.promise().error) return st;
+    auto owner = routineOwners_.find(id);
+    Component *c = owner == routineOwners_.end() ? nullptr : owner->second.get();
+    std::string who = c ? c->describe() : std::string("a destroyed object");
+    try {
+        std::rethrow_exception(st->root.promise().error);
+    } catch (const std::exception &ex) {
+        Log::error("routine of " + who + " threw: " + ex.what());
+    } catch (...) {
+        Log::error("routine of " + who + " threw");
+    }
+    st->done = true;
+    return st;
 }
 
 void Engine::stopRoutine(std::uint64_t id) {
@@ -447,22 +456,7 @@ void Engine::runRoutines(bool endOfFrame) {
         s->condition = nullptr;
         s->operation = nullptr;
         std::uint64_t id = s->id;
-        s->leaf.resume();
-        // routines_ may have grown; find the state again by id.
-        RoutineState *after = nullptr;
-        for (auto &r : routines_)
-            if (r->id == id) after = r.get();
-        if (!after) continue;
-        if (after->root.promise().error) {
-            try {
-                std::rethrow_exception(after->root.promise().error);
-            } catch (const std::exception &ex) {
-                Log::error("routine of " + owner->describe() + " threw: " + ex.what());
-            } catch (...) {
-                Log::error("routine of " + owner->describe() + " threw");
-            }
-            after->done = true;
-        }
+        resumeRoutine(id, s->leaf);
     }
     // Free finished and stopped routines (their frames, and nested ones, go with them).
     for (auto it = routines_.begin(); it != routines_.end();) {

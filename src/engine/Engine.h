@@ -138,6 +138,7 @@ private:
     void runStarts();
     void runComponents(int list, void (Component::*fn)(), const char *what);
     void runRoutines(bool endOfFrame);
+    RoutineState *resumeRoutine(std::uint64_t id, std::coroutine_handle<> leaf);
     void runInvokes();
     void runDestroys();
     void compactActive();

@@ -139,6 +139,17 @@ TEST_F(RoutineTest, ThrowingRoutineIsLogged) {
     EXPECT_TRUE(capture.contains("Host"));
 }
 
+TEST_F(RoutineTest, RoutineThatDestroysItsOwnerAndThrowsIsLoggedSafely) {
+    testsupport::LogCapture capture;
+    host->startRoutine([](GameObject *self) -> Routine {
+        destroyImmediate(self);
+        throw std::runtime_error("after the owner went");
+        co_return;
+    }(go));
+    EXPECT_TRUE(capture.contains("routine of a destroyed object threw: after the owner went"));
+    frames(1);
+}
+
 TEST_F(RoutineTest, NamedDelayedCalls) {
     int once = 0, repeated = 0;
     host->invoke("Once", 0.25f, [&] { ++once; });
