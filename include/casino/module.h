@@ -34,6 +34,14 @@ void cm_destroy(cm_module *m);
 enum { CM_POINTER_DOWN = 0, CM_POINTER_MOVE = 1, CM_POINTER_UP = 2 };
 void cm_pointer(cm_module *m, int pointer_id, int phase, double x, double y);
 
+/* The device screen as the host sees it: its size in pixels and how the device is held. Sizes
+ * outside 1..32768 and unknown orientations are logged and dropped. */
+enum {
+    CM_DEVICE_UNKNOWN = 0, CM_DEVICE_PORTRAIT = 1, CM_DEVICE_PORTRAIT_UPSIDE_DOWN = 2, CM_DEVICE_LANDSCAPE_LEFT = 3,
+    CM_DEVICE_LANDSCAPE_RIGHT = 4, CM_DEVICE_FACE_UP = 5, CM_DEVICE_FACE_DOWN = 6
+};
+void cm_screen(cm_module *m, int width, int height, int device_orientation);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "engine/assets/Resources.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     scene_ = std::make_unique<Scene>("", -1);
     activeScene_ = scene_.get();
     random_ = std::make_unique<Random>();
+    // Tree files name built-in resources; the resource service is their default resolver.
+    service<Resources>();
 }
 
 Engine::~Engine() {

@@ -100,3 +100,23 @@ TEST_F(CApiTest, TheConfiguredLocaleIsTheDevicesUntilTheNextCreate) {
     EXPECT_EQ(engine::deviceLocale(), engine::systemLocale());
     cm_destroy(m);
 }
+
+#include "engine/Screen.h"
+
+TEST_F(CApiTest, TheHostSetsTheScreenAndBadValuesAreDropped) {
+    auto cfg = config();
+    cm_module *m = cm_create(&cfg);
+    ASSERT_NE(m, nullptr);
+    cm_screen(m, 1920, 1080, CM_DEVICE_LANDSCAPE_LEFT);
+    EXPECT_EQ(engine::Screen::width(), 1920);
+    EXPECT_EQ(engine::Screen::height(), 1080);
+    EXPECT_EQ(engine::Screen::deviceOrientation(), engine::DeviceOrientation::LandscapeLeft);
+    testsupport::LogCapture log;
+    cm_screen(m, 0, 1080, CM_DEVICE_PORTRAIT);
+    cm_screen(m, 800, 600, 42);
+    EXPECT_EQ(engine::Screen::width(), 1920);
+    EXPECT_EQ(engine::Screen::deviceOrientation(), engine::DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(log.contains("unknown device orientation 42"));
+    cm_destroy(m);
+    engine::Screen::reset();
+}

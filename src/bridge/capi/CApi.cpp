@@ -9,7 +9,6 @@
 #include "engine/Locale.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/assets/Resources.h"
 
 struct cm_module {
     std::unique_ptr<engine::Engine> engine;
@@ -58,7 +57,6 @@ extern "C" cm_module *cm_create(const cm_config *config) {
     engine::setDeviceLocale(config->locale ? config->locale : "");
     m->engine = std::make_unique<engine::Engine>(engine::EngineConfig{config->content_dir, config->data_dir});
     // Scene and template files may name built-in resources.
-    m->engine->service<engine::Resources>();
     std::string first = engine::SceneManager::sceneNameByBuildIndex(0);
     if (first.empty() || !engine::SceneManager::loadSceneNow(first)) {
         engine::Log::error("cm_create: the first scene did not load");
