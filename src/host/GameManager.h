@@ -103,6 +103,8 @@ public:
     void UnloadGame();
     void ClosePlexa();
     void ResetBonusSpinFeature(bool bBonusSpinFeatureEnable);
+    // Replays the current game's stored load message through the local host simulator.
+    void RequestToReloadGame();
     static bool IsSoundEffectsEnabled();
     static void setIsSoundEffectsEnabled(bool on);
 

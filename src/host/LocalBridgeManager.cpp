@@ -65,4 +65,8 @@ void LocalBridgeManager::GetResponse(const std::string &jsonResponse, const Hand
     handler(group, whole, type, data);
 }
 
+void GameManager::RequestToReloadGame() {
+    LocalBridgeManager::Instance()->GetGameLoadResponse(gameName.value_or(""));
+}
+
 ENGINE_REGISTER_COMPONENT(LocalBridgeManager, "LocalBridgeManager") {}

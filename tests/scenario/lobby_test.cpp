@@ -109,3 +109,19 @@ TEST(LocalBridge, WithoutGameManagerTheHandlerGetsTheFourValues) {
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(local->SendMessage("{}"));
 }
+
+TEST(LocalBridge, ReloadReplaysTheStoredLoadMessageOfTheCurrentGame) {
+    ModuleHarness h;
+    ASSERT_NE(h.module, nullptr);
+    h.tick();
+    h.take();
+    h.gm().gameName = "zudyakrage";
+    h.gm().RequestToReloadGame();
+    auto out = h.take();
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.front(), R"({"type":"plexaOpen","args":{"gameName":"zudyakrage","status":true}})");
+    EXPECT_EQ(h.gm().GameState, std::optional<std::string>("nj"));
+    h.gm().gameName = "no-stored-message";
+    h.gm().RequestToReloadGame();
+    EXPECT_TRUE(h.take().empty());
+}
