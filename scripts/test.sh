@@ -7,6 +7,8 @@ bash "$ROOT/scripts/setup.sh"
 BUILD="${BUILD_DIR:-$ROOT/build/test}"
 FUZZ_BUILD="${FUZZ_BUILD_DIR:-$ROOT/build/fuzz}"
 JOBS="$(nproc)"
+# Paths relative to the checkout, so that ccache serves clean clones made elsewhere.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 if ls "$ROOT"/fuzz/*.cpp >/dev/null 2>&1; then
   cmake -S "$ROOT" -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DCASINO_SANITIZE=ON -DCASINO_FUZZ=ON -DCASINO_TESTS=OFF -DCASINO_BENCH=OFF \
