@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Registry.h"
+#include "engine/assets/Sprite.h"
 
 // Records of the table games kept in the common layer.
 
@@ -123,6 +125,19 @@ struct RouletteGameInfo {
             .field("Dragtobet", &RouletteGameInfo::Dragtobet)
             .field("featuresShow", &RouletteGameInfo::featuresShow)
             .field("soundKey", &RouletteGameInfo::soundKey);
+    }
+};
+
+// Classic roulette's result artwork and the numbers shown on black and on red; set in its scene.
+struct RouletteWheelResult {
+    std::vector<std::shared_ptr<engine::Sprite>> ResultSprites;
+    std::vector<std::int32_t> BlackBGNumbers;
+    std::vector<std::int32_t> RedBGNumbers;
+
+    static void describe(engine::RecordBuilder<RouletteWheelResult> &b) {
+        b.field("ResultSprites", &RouletteWheelResult::ResultSprites)
+            .field("BlackBGNumbers", &RouletteWheelResult::BlackBGNumbers)
+            .field("RedBGNumbers", &RouletteWheelResult::RedBGNumbers);
     }
 };
 

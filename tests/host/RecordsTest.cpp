@@ -92,6 +92,23 @@ TEST(Records, HostMessageAndTableGameRecords) {
     EXPECT_DOUBLE_EQ(win.args.data.tableBalance, 1234.5);
 }
 
+TEST(Records, RouletteWheelResultIsSceneData) {
+    engine::LoadContext ctx;
+    auto sprite = std::make_shared<engine::Sprite>("pocket17", nullptr);
+    ctx.resolveAsset = [&](std::string_view type, std::string_view name) -> std::shared_ptr<engine::Asset> {
+        return type == engine::Sprite::kAssetType && name == "pocket17" ? sprite : nullptr;
+    };
+    RouletteWheelResult r;
+    engine::detail::readRecordFields(
+        engine::RecordInfo<RouletteWheelResult>::fields(), &r,
+        engine::Json::parse(R"({"ResultSprites":[{"asset":"pocket17"}],"BlackBGNumbers":[2,4],"RedBGNumbers":[1]})"), ctx,
+        "RouletteWheelResult");
+    ASSERT_EQ(r.ResultSprites.size(), 1u);
+    EXPECT_EQ(r.ResultSprites[0], sprite);
+    EXPECT_EQ(r.BlackBGNumbers, (std::vector<std::int32_t>{2, 4}));
+    EXPECT_EQ(r.RedBGNumbers, (std::vector<std::int32_t>{1}));
+}
+
 TEST(Records, WriterKeepsFieldOrderAndLeavesUnsetTextsOut) {
     GameCurrencyDetails c;
     c.symbol = "€";
