@@ -199,8 +199,7 @@ void readFloats(const Json &j, float *out, std::size_t n, std::size_t minimum, L
     if (j.is_array()) {
         if (j.size() < minimum || j.size() > n) ctx.fail("expected " + std::to_string(n) + " numbers");
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) ctx.fail("expected numbers");
-            out[i] = j[i].get<float>();
+            Serializer<float>::read(j[i], out[i], ctx);
         }
         return;
     }
@@ -212,7 +211,7 @@ void readFloats(const Json &j, float *out, std::size_t n, std::size_t minimum, L
             std::size_t i = 0;
             while (i < n && k != keys[i]) ++i;
             if (i == n || !v.is_number()) ctx.fail("unexpected key '" + k + "'");
-            out[i] = v.get<float>();
+            Serializer<float>::read(v, out[i], ctx);
         }
         return;
     }
@@ -244,7 +243,7 @@ void Serializer<Color>::read(const Json &j, Color &v, LoadContext &ctx) {
         for (auto &[k, val] : j.items()) {
             int i = k == "r" ? 0 : k == "g" ? 1 : k == "b" ? 2 : k == "a" ? 3 : -1;
             if (i < 0 || !val.is_number()) ctx.fail("unexpected colour key '" + k + "'");
-            c[i] = val.get<float>();
+            Serializer<float>::read(val, c[i], ctx);
         }
     } else {
         readFloats(j, c, 4, 3, ctx);

@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -137,8 +139,21 @@ struct Serializer<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         if (!j.is_number()) ctx.fail("expected a number, found " + detail::jsonTypeName(j));
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer() && !j.is_number_unsigned()) ctx.fail("expected an integer");
+            bool fits = j.is_number_unsigned()
+                            ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                            : (j.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                               (j.get<std::int64_t>() < 0 ||
+                                static_cast<std::uint64_t>(j.get<std::int64_t>()) <=
+                                    static_cast<std::uint64_t>(std::numeric_limits<T>::max())));
+            if (!fits) ctx.fail("integer out of range");
+            v = j.get<T>();
+        } else {
+            // Downloaded files must not smuggle infinities or overflows into presentation maths.
+            double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                ctx.fail("number out of range");
+            v = static_cast<T>(d);
         }
-        v = j.get<T>();
     }
     static void copy(T &d, const T &s, CloneContext &) { d = s; }
 };

@@ -182,6 +182,9 @@ TEST_F(SceneTest, BadTemplatesNameTheFileAndThePath) {
         {R"({"name":"T","components":[{"type":"Widget","fields":{"onPress":[{"target":"T","method":"Explode"}]}}]})", "no bindable method 'Explode'"},
         {R"({"name":"T","children":[{"name":"C","bogus":1}]})", "T/C: unknown object key 'bogus'"},
         {R"({"name":"T","components":[{"type":"Widget","fields":{"limits":{"mid":3}}}]})", "unknown field 'mid'"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"speed":1e300}}]})", "number out of range"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"count":5000000000}}]})", "integer out of range"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"offset":[1,1e39]}}]})", "number out of range"},
     };
     for (auto &c : cases) {
         std::string error;

@@ -36,10 +36,15 @@ void ParticleSystem::update() {
     if (!paused_) simulate(Time::deltaTime() * simulationSpeed);
 }
 
+namespace {
+constexpr int kParticleCap = 100000;
+}
+
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
-    // In slices no longer than a cycle, so emission starts and stops on time.
-    while (dt > 0) {
+    // In slices no longer than a cycle, so emission starts and stops on time; a cycle shorter than
+    // a thousandth of the frame is not sliced further.
+    for (int slices = 0; dt > 0 && slices < 1000; ++slices) {
         float step = dt;
         if (emitting_ && duration > 0) step = std::min(step, duration - time_);
         if (step <= 0) step = dt;
@@ -47,9 +52,14 @@ void ParticleSystem::simulate(float dt) {
         while (!births_.empty() && clock_ - births_.front() >= startLifetime) births_.pop_front();
         if (emitting_) {
             pending_ += emissionRate * step;
+            // More than a full system's worth at once can't be born anyway; a system holds at most
+            // kParticleCap, whatever a downloaded template asks for.
+            const int cap = std::clamp(maxParticles, 0, kParticleCap);
+            if (!(pending_ <= static_cast<float>(cap) + 1)) pending_ = static_cast<float>(cap) + 1;
+            if (pending_ < 0) pending_ = 0;
             auto n = static_cast<int>(std::floor(pending_));
             pending_ -= static_cast<float>(n);
-            for (int i = 0; i < n && static_cast<int>(births_.size()) < maxParticles; ++i) births_.push_back(clock_);
+            for (int i = 0; i < n && static_cast<int>(births_.size()) < cap; ++i) births_.push_back(clock_);
             time_ += step;
             if (duration <= 0 || time_ >= duration) {
                 if (loop && duration > 0) time_ -= duration;
