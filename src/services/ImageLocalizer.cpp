@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Registry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
-#include "services/BuiltInSprite.h"
 #include "services/Debug.h"
 #include "services/LocalizationManager.h"
 
@@ -23,12 +25,13 @@ void ImageLocalizer::Refresh() {
         return;
     }
     LocalizationManager &lm = LocalizationManager::Instance();
+    auto &resources = engine::Engine::get().service<engine::Resources>();
     for (std::size_t i = 0; i < TargetImage.size(); ++i) {
         engine::ui::Image *image = TargetImage[i].get();
         if (!image) continue;
         std::string path = lm.GetText(TargetKeys[i]);
         path.erase(std::remove(path.begin(), path.end(), '\r'), path.end());
-        image->sprite = loadBuiltInSprite(path);
+        image->sprite = resources.load<engine::Sprite>(path);
     }
 }
 

@@ -7,18 +7,24 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/tween/Tweens.h"
 #include "host/GameManager.h"
 #include "services/BuiltInText.h"
 #include "services/Debug.h"
-#include "services/SoundManagerResources.h"
 
 float SoundManager::SoundVolume = 0;
 bool SoundManager::applicationIsQuitting = false;
 
 namespace {
 engine::Ref<SoundManager> g_instance;
+
+engine::Resources &resources() { return engine::Engine::get().service<engine::Resources>(); }
+
+std::shared_ptr<engine::AudioClip> builtInClip(std::string_view path) {
+    return resources().load<engine::AudioClip>(path);
+}
 
 std::string trimmedLower(const std::string &s) {
     auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -36,7 +42,7 @@ bool hostWindowOpen() {
 
 // Built-in resources named in the settings resource: clips by path, mixer groups by name.
 std::shared_ptr<engine::Asset> resolveSettingsAsset(std::string_view type, std::string_view name) {
-    if (type == engine::AudioClip::kAssetType) return soundresources::loadClip(std::string(name));
+    if (type == engine::AudioClip::kAssetType) return builtInClip(name);
     if (type == engine::AudioMixerGroup::kAssetType) {
         auto &mixer = engine::AudioSystem::get();
         if (auto g = mixer.findMixerGroup(name)) return g;
@@ -188,7 +194,7 @@ SMSoundPtr SoundManager::playNamed(const std::string &name, bool pausable, bool 
     auto sameName = std::count_if(_sounds.begin(), _sounds.end(), [&](const SMSoundPtr &s) { return s->Name == name; });
     if (static_cast<std::size_t>(sameName) >= kMaxSoundsPerName) return sound;
 
-    if (auto probe = soundresources::loadClip(kSoundsFolder + name)) sound->Duration = probe->length();
+    if (auto probe = builtInClip(kSoundsFolder + name)) sound->Duration = probe->length();
 
     engine::AudioSource *source = newSource("Sound: " + name);
     source->setLoop(looping);
@@ -220,9 +226,9 @@ engine::Routine SoundManager::loadClip(SMSoundPtr sound, std::string name,
     if (bundle) {
         clip = bundle->load<engine::AudioClip>(name);
     } else {
-        auto load = soundresources::loadClipAsync(kSoundsFolder + name);
+        auto load = resources().loadAsync<engine::AudioClip>(kSoundsFolder + name);
         while (!load->isDone()) co_await engine::nextFrame();
-        clip = load->clip();
+        clip = load->asset<engine::AudioClip>();
     }
     sound->IsPossessedLoading = false;
     _loadingInProgress = false;
@@ -353,7 +359,7 @@ void SoundManager::SetSoundVolume(const std::string &name, float volume) {
 void SoundManager::LoadSound(const std::string &name) {
     SoundManager *sm = Instance();
     if (!sm) return;
-    auto clip = soundresources::loadClip(kSoundsFolder + name);
+    auto clip = builtInClip(kSoundsFolder + name);
     if (!clip) return;
     if (!clip->preloadAudioData()) clip->loadAudioData();
     sm->_preloadedClips.try_emplace(name, PreloadedClip{clip, 1});
@@ -414,7 +420,7 @@ void SoundManager::playMusic(const std::string &name, std::shared_ptr<engine::Au
     }
     stopMusic();
     _currentMusicName = name;
-    if (!clipForm) clip = soundresources::loadClip(kMusicFolder + name);
+    if (!clipForm) clip = builtInClip(kMusicFolder + name);
     engine::AudioSource *source = newSource("Music: " + name);
     source->setOutputAudioMixerGroup(_settings->MusicAudioMixerGroup);
     source->setLoop(true);
@@ -443,7 +449,7 @@ void SoundManager::replaceMusic(const std::string &name, std::shared_ptr<engine:
     }
     _currentMusicName = name;
     source->gameObject()->setName("Music: " + name);
-    if (!clip) clip = soundresources::loadClip(kMusicFolder + name);
+    if (!clip) clip = builtInClip(kMusicFolder + name);
     source->setLoop(true);
     source->setPriority(0);
     source->setMute(_settings->_mutedMusic);
