@@ -22,6 +22,7 @@ namespace {
 // allocate without bound.
 constexpr zip_uint64_t kMaxEntrySize = 512ull * 1024 * 1024;
 constexpr zip_uint64_t kMaxIndexSize = 16ull * 1024 * 1024;
+constexpr zip_uint64_t kReadChunk = 1024 * 1024;
 
 bool isKnownType(const std::string &t) {
     return t == "Template" || t == "Sprite" || t == "SpriteSheet" || t == "AudioClip" || t == "TextAsset";
@@ -116,16 +117,21 @@ struct AssetBundle::Content {
             why = file + ": " + zip_strerror(zip);
             return false;
         }
-        out.assign(std::size_t(st.size), 0);
+        // The stated size is the download's word: the buffer grows only with what really
+        // inflates, so a tiny file claiming a huge entry cannot make us allocate it.
+        out.clear();
         zip_uint64_t done = 0;
         bool ok = true;
         while (done < st.size) {
-            zip_int64_t n = zip_fread(f, out.data() + done, st.size - done);
+            zip_uint64_t step = std::min<zip_uint64_t>(st.size - done, kReadChunk);
+            out.resize(std::size_t(done + step));
+            zip_int64_t n = zip_fread(f, out.data() + done, step);
             if (n <= 0) {
                 ok = false;
                 break;
             }
             done += zip_uint64_t(n);
+            out.resize(std::size_t(done));
         }
         // One more read reaches the end, where libzip checks the entry's CRC.
         char extra;

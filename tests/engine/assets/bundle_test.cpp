@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -27,6 +32,29 @@ ENGINE_REGISTER_COMPONENT(bundletest::Holder, "BundleTestHolder") {
 }
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BUNDLE_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BUNDLE_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef BUNDLE_TEST_ASAN
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, std::size_t),
+                                                         void (*)(const volatile void *));
+std::atomic<std::size_t> g_largestAllocation{0};
+void noteAllocation(const volatile void *, std::size_t size) {
+    std::size_t seen = g_largestAllocation.load();
+    while (size > seen && !g_largestAllocation.compare_exchange_weak(seen, size)) {}
+}
+void noteFree(const volatile void *) {}
+#endif
+
+void setLittleEndian32(Bytes &b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.at(at + std::size_t(i)) = std::uint8_t(v >> (8 * i));
+}
 
 const char *kIndex = R"({"format":1,"name":"sample","assets":[
   {"type":"Template","name":"Game","file":"templates/Game.json"},
@@ -212,4 +240,39 @@ TEST_F(BundleTest, DamagedEntriesAndBadRectsFailToLoadWithAReason) {
     EXPECT_FALSE(sheet->load<Sprite>("out", &error));
     EXPECT_NE(error.find("outside"), std::string::npos) << error;
     EXPECT_EQ(sheet->subSprites("s").size(), 1u);
+}
+
+TEST_F(BundleTest, AnEntryClaimingAHugeSizeIsNotAllocatedUpFront) {
+#ifndef BUNDLE_TEST_ASAN
+    GTEST_SKIP() << "allocations are watched through the address sanitizer";
+#else
+    ZipBuilder z;
+    z.add("index.json", R"({"assets":[{"type":"TextAsset","name":"t","file":"t.txt"}]})").add("t.txt", "hello");
+    Bytes bytes = z.bytes(dir / "huge.zip");
+    // A few hundred bytes whose headers say t.txt inflates to 400 MB.
+    const std::string name = "t.txt";
+    const std::uint32_t claimed = 400u * 1024 * 1024;
+    int patched = 0;
+    for (std::size_t i = 0; i + 46 + name.size() <= bytes.size(); ++i) {
+        auto is = [&](const char *sig, std::size_t nameAt) {
+            return std::equal(sig, sig + 4, bytes.begin() + std::ptrdiff_t(i)) &&
+                   std::equal(name.begin(), name.end(), bytes.begin() + std::ptrdiff_t(i + nameAt));
+        };
+        if (is("PK\x03\x04", 30)) setLittleEndian32(bytes, i + 22, claimed), ++patched;
+        if (is("PK\x01\x02", 46)) setLittleEndian32(bytes, i + 24, claimed), ++patched;
+    }
+    ASSERT_EQ(patched, 2);
+    std::string error;
+    auto b = AssetBundle::openMemory(bytes, &error);
+    ASSERT_TRUE(b) << error;
+
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree) != 0;
+    ASSERT_TRUE(hooked);
+    testsupport::LogCapture logs;
+    g_largestAllocation = 0;
+    EXPECT_FALSE(b->load<TextAsset>("t", &error));
+    std::size_t largest = g_largestAllocation;
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_LT(largest, 16u * 1024 * 1024);
+#endif
 }
