@@ -254,20 +254,24 @@ void Engine::scheduleDestroy(Object *o) {
     pendingDestroy_.emplace_back(o);
 }
 
+// A component's last callbacks: its routines and delayed calls end, then onDisable and onDestroy.
+void Engine::retire(Component *c) {
+    c->destroying_ = true;
+    stopRoutinesOf(c);
+    cancelInvokes(c, nullptr);
+    if (c->inActiveList_) {
+        unregisterActive(c);
+        runGuarded(c, "onDisable", &Component::onDisable);
+    }
+    if (c->awoken_) runGuarded(c, "onDestroy", &Component::onDestroy);
+}
+
 // onDisable then onDestroy, children first; memory is freed after every callback ran.
 void Engine::destroyTree(GameObject *go) {
     go->destroying_ = true;
     for (std::size_t i = 0; i < go->children_.size(); ++i) destroyTree(go->children_[i].get());
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        Component *c = go->components_[i].get();
-        c->destroying_ = true;
-        stopRoutinesOf(c);
-        cancelInvokes(c, nullptr);
-        if (c->inActiveList_) {
-            unregisterActive(c);
-            runGuarded(c, "onDisable", &Component::onDisable);
-        }
-        if (c->awoken_) runGuarded(c, "onDestroy", &Component::onDestroy);
+        retire(go->components_[i].get());
     }
 }
 
@@ -287,14 +291,7 @@ void Engine::destroyNow(Object *o) {
     }
     if (auto *c = dynamic_cast<Component *>(o)) {
         Ref<Component> alive(c);
-        c->destroying_ = true;
-        stopRoutinesOf(c);
-        cancelInvokes(c, nullptr);
-        if (c->inActiveList_) {
-            unregisterActive(c);
-            runGuarded(c, "onDisable", &Component::onDisable);
-        }
-        if (c->awoken_) runGuarded(c, "onDestroy", &Component::onDestroy);
+        retire(c);
         if (!alive) return;
         GameObject *go = c->gameObject_;
         auto &list = go->components_;

@@ -143,6 +143,7 @@ private:
     void runDestroys();
     void compactActive();
     void destroyTree(GameObject *go);
+    void retire(Component *c);
 
     EngineConfig config_;
     TimeState time_;
