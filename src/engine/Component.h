@@ -92,7 +92,6 @@ private:
     bool started_ = false;
     bool inActiveList_ = false;
     bool startPending_ = false;
-    std::size_t activeIndex_ = 0;
     std::size_t listIndex_[3] = {0, 0, 0};
     unsigned char callbacks_ = kAll;
 };

@@ -105,8 +105,6 @@ std::vector<Scene *> Engine::loadedScenes() const {
 void Engine::registerActive(Component *c) {
     if (c->inActiveList_) return;
     c->inActiveList_ = true;
-    c->activeIndex_ = active_.size();
-    active_.push_back(c);
     for (int l = 0; l < 3; ++l)
         if (c->callbacks_ & (1 << l)) {
             c->listIndex_[l] = lists_[l].size();
@@ -121,10 +119,6 @@ void Engine::registerActive(Component *c) {
 void Engine::unregisterActive(Component *c) {
     if (!c->inActiveList_) return;
     c->inActiveList_ = false;
-    if (c->activeIndex_ < active_.size() && active_[c->activeIndex_] == c) {
-        active_[c->activeIndex_] = nullptr;
-        activeHoles_ = true;
-    }
     for (int l = 0; l < 3; ++l) {
         if (!(c->callbacks_ & (1 << l))) continue;
         auto &list = lists_[l];
@@ -148,16 +142,6 @@ void Engine::compactActive() {
         list.resize(w);
         listHoles_[l] = false;
     }
-    if (!activeHoles_) return;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < active_.size(); ++r) {
-        if (Component *c = active_[r]) {
-            c->activeIndex_ = w;
-            active_[w++] = c;
-        }
-    }
-    active_.resize(w);
-    activeHoles_ = false;
 }
 
 void Engine::runGuarded(Component *c, const char *what, void (Component::*fn)()) {
@@ -207,7 +191,6 @@ void Engine::runComponents(int listIndex, void (Component::*fn)(), const char *w
 void Engine::callAwakeAndEnable(GameObject *go) {
     if (!go || go->isDestroying() || !go->activeInHierarchy()) return;
     Ref<GameObject> self(go);
-    go->everActivated_ = true;
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         Component *c = go->components_[i].get();
         if (c->isDestroying()) continue;
@@ -321,11 +304,7 @@ void Engine::moveToPersistent(GameObject *root) {
     if (it == roots.end()) return;
     auto owned = std::move(*it);
     roots.erase(it);
-    std::function<void(GameObject *)> setScene = [&](GameObject *g) {
-        g->scene_ = persistent_.get();
-        for (auto &c : g->children_) setScene(c.get());
-    };
-    setScene(root);
+    root->setSceneOfTree(persistent_.get());
     persistent_->mutableRoots().push_back(std::move(owned));
 }
 

@@ -157,8 +157,6 @@ private:
     std::vector<std::type_index> serviceOrder_;
     AssetResolver defaultResolver_;
 
-    std::vector<Component *> active_;
-    bool activeHoles_ = false;
     // The active components that override update, lateUpdate and fixedUpdate.
     std::vector<Component *> lists_[3];
     bool listHoles_[3] = {false, false, false};

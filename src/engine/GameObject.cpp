@@ -63,7 +63,6 @@ GameObject *GameObject::create(std::string name, GameObject *parent) {
         go->scene_ = s;
         s->mutableRoots().push_back(std::move(owned));
     }
-    if (go->activeInHierarchy()) go->everActivated_ = true;
     return go;
 }
 
@@ -100,6 +99,11 @@ std::vector<std::unique_ptr<GameObject>> &GameObject::siblings() {
     if (parent_) return parent_->children_;
     static std::vector<std::unique_ptr<GameObject>> none;
     return scene_ ? scene_->mutableRoots() : none;
+}
+
+void GameObject::setSceneOfTree(Scene *scene) {
+    scene_ = scene;
+    for (auto &c : children_) c->setSceneOfTree(scene);
 }
 
 std::size_t GameObject::siblingCount() const { return const_cast<GameObject *>(this)->siblings().size(); }
@@ -139,6 +143,13 @@ void GameObject::setParent(GameObject *newParent, bool worldPositionStays) {
     Vector3 worldEuler = transform_.eulerAngles();
     bool was = activeInHierarchy();
 
+    Scene *oldScene = scene_;
+    Scene *rootScene = nullptr;
+    if (!newParent) {
+        Engine *e = Engine::current();
+        rootScene = oldScene ? oldScene : (e ? e->activeScene() : nullptr);
+        if (!rootScene) return;   // nowhere to keep it as a root
+    }
     auto &from = siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](auto &p) { return p.get() == this; });
     if (it == from.end()) return;
@@ -146,24 +157,10 @@ void GameObject::setParent(GameObject *newParent, bool worldPositionStays) {
     from.erase(it);
 
     parent_ = newParent;
-    Scene *oldScene = scene_;
-    if (newParent) {
-        newParent->children_.push_back(std::move(owned));
-        scene_ = newParent->scene_;
-    } else {
-        Engine *e = Engine::current();
-        Scene *s = oldScene ? oldScene : (e ? e->activeScene() : nullptr);
-        if (!s) return;
-        s->mutableRoots().push_back(std::move(owned));
-        scene_ = s;
-    }
-    if (scene_ != oldScene) {
-        std::function<void(GameObject *)> setScene = [&](GameObject *g) {
-            g->scene_ = scene_;
-            for (auto &c : g->children_) setScene(c.get());
-        };
-        setScene(this);
-    }
+    if (newParent) newParent->children_.push_back(std::move(owned));
+    else rootScene->mutableRoots().push_back(std::move(owned));
+    Scene *newScene = newParent ? newParent->scene_ : rootScene;
+    if (newScene != oldScene) setSceneOfTree(newScene);
     if (worldPositionStays) {
         Vector3 parentScale = newParent ? newParent->transform_.lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };

@@ -112,6 +112,8 @@ private:
     explicit GameObject(std::string name);
     void attach(std::unique_ptr<Component> c);
     std::size_t siblingCount() const;
+    // This object and its whole subtree now belong to scene.
+    void setSceneOfTree(Scene *scene);
     std::vector<std::unique_ptr<GameObject>> &siblings();
     template <class T> void collectInChildren(std::vector<T *> &out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -129,7 +131,6 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool everActivated_ = false;
 };
 
 template <class T> T *Component::getComponent() const { return gameObject_ ? gameObject_->getComponent<T>() : nullptr; }

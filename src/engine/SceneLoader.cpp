@@ -218,11 +218,7 @@ public:
         Engine &e = Engine::get();
         GameObject *raw = root.get();
         Scene *scene = parent ? parent->scene_ : (e.activeScene() ? e.activeScene() : e.persistentScene());
-        std::function<void(GameObject *)> setScene = [&](GameObject *g) {
-            g->scene_ = scene;
-            for (auto &c : g->children_) setScene(c.get());
-        };
-        setScene(raw);
+        raw->setSceneOfTree(scene);
         raw->parent_ = parent;
         if (parent) parent->children_.push_back(std::move(root));
         else scene->mutableRoots().push_back(std::move(root));

@@ -83,11 +83,7 @@ bool doLoadScene(const std::string &name) {
     Scene *scene = e.activeScene();
     std::vector<GameObject *> roots;
     for (auto &r : built.roots) {
-        std::function<void(GameObject *)> setScene = [&](GameObject *g) {
-            g->scene_ = scene;
-            for (auto &c : g->children_) setScene(c.get());
-        };
-        setScene(r.get());
+        r->setSceneOfTree(scene);
         roots.push_back(r.get());
         scene->mutableRoots().push_back(std::move(r));
     }
