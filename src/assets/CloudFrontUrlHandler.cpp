@@ -1,4 +1,5 @@
 #include "assets/CloudFrontUrlHandler.h"
+#include "engine/ParseJson.h"
 
 #include <algorithm>
 
@@ -113,7 +114,7 @@ engine::WebHeaders CloudFrontUrlHandler::TrackingHeaders() {
 
 void CloudFrontUrlHandler::OnJsonDataFetched(const std::string &jsonResponse) {
     Debug::LogOnProd("Json Data Fetched: " + jsonResponse);
-    auto parsed = OrderedJson::parse(jsonResponse, nullptr, false);
+    auto parsed = engine::parseJson<OrderedJson>(jsonResponse);
     if (parsed.is_object()) _cloudFrontResponseInfo = std::move(parsed);
     else _cloudFrontResponseInfo.reset();
     if (auto *gm = GameManager::instance()) gm->SendGameLoadingStatus("requestForGameAvailability");

@@ -1,4 +1,5 @@
 #include "engine/SceneManager.h"
+#include "engine/ParseJson.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,7 @@ SceneState &state() {
         }
         std::stringstream ss;
         ss << in.rdbuf();
-        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+        auto j = parseJson<nlohmann::json>(ss.str());
         if (j.is_object() && j.contains("scenes")) j = j["scenes"];
         if (!j.is_array()) {
             Log::error("scenes: '" + p.string() + "' is not a list of scene names");
@@ -66,7 +67,7 @@ bool doLoadScene(const std::string &name) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto j = parseJson<nlohmann::json>(ss.str());
     if (j.is_discarded()) {
         Log::error("scene '" + name + "' did not load: '" + file.string() + "' is not valid JSON");
         return false;

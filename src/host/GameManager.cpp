@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Host.h"
+#include "engine/ParseJson.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneManager.h"
@@ -28,28 +29,6 @@ std::string GameManager::sLocale = "EN";
 namespace {
 engine::Ref<GameManager> g_instance;
 engine::Ref<GameManager> g_receiver;
-
-// Deeper than any host message; beyond it copying and writing the tree again would recurse too far.
-constexpr int kMaxNesting = 200;
-
-bool nestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxNesting) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 std::string dumpCompact(const OrderedJson &j) { return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
 
@@ -141,10 +120,8 @@ void GameManager::messageFromNative(std::string_view jsonData) {
 
 void GameManager::dispatch(std::string_view jsonData) {
     std::shared_ptr<const OrderedJson> whole;
-    if (!nestsTooDeep(jsonData)) {
-        auto parsed = std::make_shared<OrderedJson>(OrderedJson::parse(jsonData, nullptr, false));
-        if (!parsed->is_discarded()) whole = std::move(parsed);
-    }
+    auto parsed = std::make_shared<OrderedJson>(engine::parseJson<OrderedJson>(jsonData));
+    if (!parsed->is_discarded()) whole = std::move(parsed);
     Debug::LogOnProd(loggedInboundText(jsonData, whole.get()));
     if (!whole || !whole->is_object()) return;
     auto typeIt = whole->find("type");

@@ -1,4 +1,5 @@
 #include "host/LocalBridgeManager.h"
+#include "engine/ParseJson.h"
 
 #include "assets/CloudFrontUrlHandler.h"
 #include "engine/GameObject.h"
@@ -42,7 +43,7 @@ std::shared_ptr<OrderedJson> LocalBridgeManager::GetGameLoadResponse(const std::
     auto text = loadBuiltInText(nameOfGame + "/JSONs/GameInfo");
     if (!text) return nullptr;
     if (SendMessage(*text)) return nullptr;
-    auto parsed = OrderedJson::parse(*text, nullptr, false);
+    auto parsed = engine::parseJson<OrderedJson>(*text);
     if (parsed.is_discarded() || !parsed.is_object()) return nullptr;
     return std::make_shared<OrderedJson>(std::move(parsed));
 }
@@ -50,7 +51,7 @@ std::shared_ptr<OrderedJson> LocalBridgeManager::GetGameLoadResponse(const std::
 void LocalBridgeManager::GetResponse(const std::string &jsonResponse, const Handler &handler) {
     if (SendMessage(jsonResponse)) return;
     if (!handler) return;
-    auto whole = OrderedJson::parse(jsonResponse, nullptr, false);
+    auto whole = engine::parseJson<OrderedJson>(jsonResponse);
     if (whole.is_discarded() || !whole.is_object()) {
         Debug::LogOnProd("LocalBridgeManager: a stored reply is not a JSON object");
         return;

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ParseJson.h"
+
 // Host messages keep the key order of their text.
 using OrderedJson = nlohmann::ordered_json;
 
@@ -113,7 +115,7 @@ template <class T> T from(const OrderedJson &j) {
 
 // False (and the record left at its defaults) when the text is not a JSON object.
 template <class T> bool fromText(std::string_view text, T &out) {
-    auto j = OrderedJson::parse(text, nullptr, false);
+    auto j = engine::parseJson<OrderedJson>(text);
     if (!j.is_object()) return false;
     read(j, out);
     return true;

@@ -1,4 +1,5 @@
 #include "services/CmsSettings.h"
+#include "engine/ParseJson.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,7 @@ CmsSettings CmsSettings::Load() {
         if (in) {
             std::ostringstream ss;
             ss << in.rdbuf();
-            file = nlohmann::json::parse(ss.str(), nullptr, false);
+            file = engine::parseJson<nlohmann::json>(ss.str());
             if (!file.is_object()) Debug::LogWarningOnProd("CmsSettings: cms.json does not read");
         }
     }

@@ -1,4 +1,5 @@
 #include "services/LanguageSelectManager.h"
+#include "engine/ParseJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,7 @@ std::shared_ptr<engine::TextAsset> LanguageSelectManager::GetCurrentTextAsset() 
 void LanguageSelectManager::ChangeLanguage(const std::string &localLanguage, bool bChangeLanguage) {
     if (auto lang = languageNamed(localLanguage)) selectedLanguage = *lang;
     auto sheet = GetCurrentTextAsset();
-    auto table = sheet ? nlohmann::ordered_json::parse(sheet->text(), nullptr, false) : nlohmann::ordered_json();
+    auto table = sheet ? engine::parseJson<nlohmann::ordered_json>(sheet->text()) : nlohmann::ordered_json();
     if (!table.is_object()) {
         // The previous table stays; a broken sheet is scene data to fix, not a reason to go blank.
         Debug::LogErrorOnProd("LanguageSelectManager: no readable language table for " + localLanguage);

@@ -1,4 +1,5 @@
 #include "services/LocalisationManager.h"
+#include "engine/ParseJson.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ void LocalisationManager::LoadLocalizedText(const std::string &fileName) {
     std::ifstream in(*path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
-    auto table = nlohmann::ordered_json::parse(ss.str(), nullptr, false);
+    auto table = engine::parseJson<nlohmann::ordered_json>(ss.str());
     if (table.is_object()) {
         for (auto &[key, value] : table.items())
             localizedText[key] = value.is_string() ? value.get<std::string>()

@@ -1,4 +1,5 @@
 #include "services/LocalizationManager.h"
+#include "engine/ParseJson.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +67,7 @@ void LocalizationManager::LoadLanguageUsingAsset(const std::string &asset, const
 
 // A pack that does not read keeps the current one: blank texts everywhere would be worse.
 void LocalizationManager::apply(const std::string &text, const std::string &code) {
-    auto data = LanguageData::FromJson(nlohmann::json::parse(text, nullptr, false));
+    auto data = LanguageData::FromJson(engine::parseJson<nlohmann::json>(text));
     if (!data) {
         Debug::LogErrorOnProd("LocalizationManager: the language pack '" + code + "' does not read");
         return;

@@ -1,4 +1,5 @@
 #include "services/SoundManager.h"
+#include "engine/ParseJson.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,7 +56,7 @@ std::shared_ptr<engine::Asset> resolveSettingsAsset(std::string_view type, std::
 std::unique_ptr<SoundManagerSettings> loadSettingsResource() {
     auto text = loadBuiltInText(SoundManager::kSettingsResource);
     if (!text) return nullptr;
-    auto j = engine::Json::parse(*text, nullptr, false);
+    auto j = engine::parseJson<engine::Json>(*text);
     if (j.is_discarded() || !j.is_object()) {
         Debug::LogErrorOnProd(std::string("Plexa: SoundManagerSettings is not a JSON object"));
         return nullptr;

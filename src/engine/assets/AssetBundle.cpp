@@ -1,4 +1,5 @@
 #include "engine/assets/AssetBundle.h"
+#include "engine/ParseJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,7 +267,7 @@ std::shared_ptr<AssetBundle> AssetBundle::open(std::shared_ptr<Content> content,
     std::vector<std::uint8_t> raw;
     std::string why;
     if (!content->readEntry("index.json", raw, kMaxIndexSize, why)) return fail(why);
-    auto index = nlohmann::json::parse(raw.begin(), raw.end(), nullptr, false);
+    auto index = parseJson<nlohmann::json>(std::string_view(reinterpret_cast<const char *>(raw.data()), raw.size()));
     if (index.is_discarded() || !index.is_object()) return fail("index.json is not a JSON object");
     if (auto f = index.find("format"); f != index.end() && !(f->is_number_integer() && f->get<int>() == 1))
         return fail("index.json: unknown format");

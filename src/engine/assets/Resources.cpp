@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/ParseJson.h"
 
 #include <fstream>
 #include <iterator>
@@ -73,7 +74,7 @@ std::shared_ptr<Asset> loadFile(const fs::path &root, const std::string &path, c
     if (!readAll(file, bytes, why)) return nullptr;
     if (type == TextAsset::kAssetType) return std::make_shared<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
     if (type == JsonAsset::kAssetType) {
-        auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        auto j = parseJson<nlohmann::json>(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
         if (j.is_discarded() || !j.is_object()) {
             why = file.string() + ": not a JSON object";
             return nullptr;
