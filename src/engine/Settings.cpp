@@ -1,21 +1,56 @@
 #include "engine/Settings.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/ParseJson.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+bool validUtf8(const std::string &s) {
+    // The parse refuses what is not UTF-8, so a quoted dump that reads back is UTF-8.
+    try {
+        (void)nlohmann::json(s).dump();
+        return true;
+    } catch (const nlohmann::json::exception &) {
+        return false;
+    }
+}
+
+bool fitsInt(const nlohmann::json &v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    auto i = v.get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+
+bool refuse(const std::string &key, const char *why) {
+    std::string shown = key.substr(0, 80);
+    for (char &c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80) c = '?';
+    Log::error("settings: refused a value for '" + shown + "': " + why);
+    return false;
+}
+
+} // namespace
 
 Settings::Settings(std::string path) : path_(std::move(path)) { load(); }
 
@@ -25,26 +60,56 @@ void Settings::load() {
     std::error_code ec;
     // A temporary file left by a write that never reached its rename is not the store.
     fs::remove(path_ + ".tmp", ec);
-    if (!fs::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-    bool ok = !j.is_discarded() && j.is_object() && j.contains("values") && j["values"].is_object();
-    if (ok) {
-        for (auto &[key, v] : j["values"].items()) {
-            if (!v.is_object() || v.size() != 1) continue;
-            auto it = v.begin();
-            if (it.key() == "int" && it->is_number_integer()) values_[key] = it->get<int>();
-            else if (it.key() == "float" && it->is_number()) values_[key] = it->get<float>();
-            else if (it.key() == "text" && it->is_string()) values_[key] = it->get<std::string>();
-        }
+    // Non-blocking, so that a FIFO put in the file's place can't hold the start up.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Log::warning("settings: '" + path_ + "' is not a regular file; starting empty");
         return;
     }
+    std::string text;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    std::string why;
+    auto j = parseJson<nlohmann::json>(text, &why);
+    if (j.is_discarded() || !j.is_object() || !j.contains("values") || !j["values"].is_object()) {
+        keepAside(j.is_discarded() ? why : "no \"values\" object");
+        return;
+    }
+    std::size_t damaged = 0;
+    for (auto &[key, v] : j["values"].items()) {
+        const nlohmann::json *value = v.is_object() && v.size() == 1 ? &*v.begin() : nullptr;
+        const std::string kind = value ? v.begin().key() : std::string();
+        if (kind == "int" && fitsInt(*value))
+            values_[key] = value->get<int>();
+        else if (kind == "float" && value->is_number() && std::isfinite(value->get<double>()) &&
+                 std::fabs(value->get<double>()) <= std::numeric_limits<float>::max())
+            values_[key] = value->get<float>();
+        else if (kind == "text" && value->is_string())
+            values_[key] = value->get<std::string>();
+        else
+            ++damaged;
+    }
+    if (damaged) keepAside(std::to_string(damaged) + " entries do not read; the others are kept");
+}
+
+void Settings::keepAside(const std::string &why) {
+    std::error_code ec;
     std::string aside = path_ + ".damaged";
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".damaged." + std::to_string(n);
-    fs::rename(path_, aside, ec);
-    Log::warning("settings: '" + path_ + "' is damaged; starting empty, the old file is kept as '" + aside + "'");
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = path_ + ".damaged." + std::to_string(n);
+    // The readable entries stay in the file until the next save; a file with none moves aside.
+    if (values_.empty()) fs::rename(path_, aside, ec);
+    else fs::copy_file(path_, aside, ec);
+    Log::warning("settings: '" + path_ + "' is damaged (" + why + "); the old file is kept as '" + aside + "'");
 }
 
 int Settings::getInt(const std::string &key, int fallback) const {
@@ -68,9 +133,27 @@ std::string Settings::getString(const std::string &key, const std::string &fallb
     return fallback;
 }
 
-void Settings::setInt(const std::string &key, int v) { values_[key] = v; dirty_ = true; }
-void Settings::setFloat(const std::string &key, float v) { values_[key] = v; dirty_ = true; }
-void Settings::setString(const std::string &key, const std::string &v) { values_[key] = v; dirty_ = true; }
+bool Settings::setInt(const std::string &key, int v) {
+    if (!validUtf8(key)) return refuse(key, "the key is not UTF-8");
+    values_[key] = v;
+    dirty_ = true;
+    return true;
+}
+
+bool Settings::setFloat(const std::string &key, float v) {
+    if (!std::isfinite(v)) return refuse(key, "the value is not a finite number");
+    if (!validUtf8(key)) return refuse(key, "the key is not UTF-8");
+    values_[key] = v;
+    dirty_ = true;
+    return true;
+}
+
+bool Settings::setString(const std::string &key, const std::string &v) {
+    if (!validUtf8(key) || !validUtf8(v)) return refuse(key, "the key or the text is not UTF-8");
+    values_[key] = v;
+    dirty_ = true;
+    return true;
+}
 bool Settings::hasKey(const std::string &key) const { return values_.count(key) != 0; }
 void Settings::deleteKey(const std::string &key) { dirty_ |= values_.erase(key) != 0; }
 void Settings::deleteAll() {

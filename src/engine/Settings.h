@@ -6,8 +6,9 @@
 namespace engine {
 
 // The key/value settings store: integers, floats and texts, kept in memory and written by save()
-// to one JSON file, atomically. A missing file starts empty; a damaged one starts empty and is
-// kept aside as <file>.damaged.
+// to one JSON file, atomically. A missing file starts empty; a damaged one (or one with damaged
+// entries, whose readable entries are kept) is kept aside as <file>.damaged. Only a regular file
+// is read.
 class Settings {
 public:
     explicit Settings(std::string path);
@@ -16,9 +17,11 @@ public:
     int getInt(const std::string &key, int fallback = 0) const;
     float getFloat(const std::string &key, float fallback = 0) const;
     std::string getString(const std::string &key, const std::string &fallback = "") const;
-    void setInt(const std::string &key, int v);
-    void setFloat(const std::string &key, float v);
-    void setString(const std::string &key, const std::string &v);
+    // A value the file can't hold (a float that is not finite, a text that is not UTF-8) is
+    // refused with a logged reason: false, and the key keeps what it had.
+    bool setInt(const std::string &key, int v);
+    bool setFloat(const std::string &key, float v);
+    bool setString(const std::string &key, const std::string &v);
     bool hasKey(const std::string &key) const;
     void deleteKey(const std::string &key);
     void deleteAll();
@@ -28,6 +31,7 @@ public:
 
 private:
     void load();
+    void keepAside(const std::string &why);
     using Value = std::variant<int, float, std::string>;
     std::string path_;
     std::map<std::string, Value> values_;

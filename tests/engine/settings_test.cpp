@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+
+#include <sys/stat.h>
 
 #include "engine/Settings.h"
 #include "support/TestSupport.h"
@@ -55,4 +58,54 @@ TEST(Settings, CrashBetweenWriteAndRenameKeepsTheOldFile) {
     Settings s(path.string());
     EXPECT_EQ(s.getInt("k"), 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
+}
+
+TEST(Settings, DamagedEntriesKeepTheFileAsideAndTheRestReads) {
+    testsupport::TempDir dir;
+    auto path = dir / "settings.json";
+    const std::string text = R"({"version":1,"values":{"a":{"int":1},"shape":[1],"wide":{"int":4294967297},)"
+                             R"("neg":{"int":-2147483649},"nan":{"float":null},"huge":{"float":1e300},)"
+                             R"("two":{"int":1,"text":"x"},"t":{"text":"kept"},"f":{"float":0.5}}})";
+    testsupport::writeFile(path, text);
+    Settings s(path.string());
+    EXPECT_EQ(s.getInt("a"), 1);
+    EXPECT_EQ(s.getString("t"), "kept");
+    EXPECT_FLOAT_EQ(s.getFloat("f"), 0.5f);
+    for (const char *key : {"shape", "wide", "neg", "nan", "huge", "two"}) EXPECT_FALSE(s.hasKey(key)) << key;
+    EXPECT_EQ(testsupport::readFile(dir / "settings.json.damaged"), text);
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(testsupport::readFile(dir / "settings.json.damaged"), text);   // the next save loses nothing
+}
+
+TEST(Settings, ValuesTheFileCantHoldAreRefusedAtSet) {
+    testsupport::TempDir dir;
+    auto path = (dir / "settings.json").string();
+    {
+        Settings s(path);
+        ASSERT_TRUE(s.setFloat("volume", 0.5f));
+        for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()})
+            EXPECT_FALSE(s.setFloat("volume", bad));
+        ASSERT_TRUE(s.setString("lang", "ro"));
+        EXPECT_FALSE(s.setString("lang", "\xff\xfe"));
+        EXPECT_FALSE(s.setInt("\xc3", 1));
+        EXPECT_TRUE(s.setInt("big", std::numeric_limits<int>::min()));
+        ASSERT_TRUE(s.save());
+    }
+    Settings s(path);
+    EXPECT_FLOAT_EQ(s.getFloat("volume"), 0.5f);
+    EXPECT_EQ(s.getString("lang"), "ro");
+    EXPECT_EQ(s.getInt("big"), std::numeric_limits<int>::min());
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+}
+
+TEST(Settings, OnlyARegularFileIsRead) {
+    testsupport::TempDir dir;
+    auto path = dir / "settings.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);   // opening it for reading would wait for a writer
+    Settings s(path.string());
+    EXPECT_FALSE(s.hasKey("k"));
+    s.setInt("k", 3);
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(Settings(path.string()).getInt("k"), 3);
 }
