@@ -13,7 +13,14 @@ ENGINE_REGISTER_COMPONENT(BundleCacheHandler, "BundleCacheHandler") {}
 
 namespace {
 engine::Ref<BundleCacheHandler> cached;
+
+// "<fileName>.<tag>=<versionId>": file names may hold dots, the tag and the version never do.
+std::string fileNameOfFolder(const std::string &folder) {
+    std::string head = folder.substr(0, folder.find('='));
+    auto dot = head.rfind('.');
+    return dot == std::string::npos ? std::string() : head.substr(0, dot);
 }
+} // namespace
 
 BundleCacheHandler *BundleCacheHandler::Instance() {
     if (!cached) cached = engine::findObjectOfType<BundleCacheHandler>();
@@ -36,7 +43,7 @@ void BundleCacheHandler::CleanUpPreviousBundle() {
     for (auto &folder : cache.folders())
         BundleVersionIds.emplace_back(folder.name, ExtensionMethods::GetStringAfterChar(folder.name, "="));
     for (auto &[name, version] : BundleVersionIds) {
-        if (ExtensionMethods::GetUntilDot(name, ".") != fileName || version == versionId) continue;
+        if (fileNameOfFolder(name) != fileName || version == versionId) continue;
         std::string error;
         if (!cache.removeFolder(name, &error)) Debug::LogErrorOnProd("BundleCacheHandler: " + error);
         UpdateBundleKey(cf->BundleKey, versionId);

@@ -48,6 +48,22 @@ TEST_F(BundleCache, CleanUpDeletesOnlyOtherVersionsOfTheFileInUse) {
     EXPECT_EQ(handler->BundleVersionIds[0], (std::pair<std::string, std::string>{"yakfile.abc=v1", "v1"}));
 }
 
+TEST_F(BundleCache, CleanUpComparesWholeDottedFileNames) {
+    auto dotted = folder(root, "yakfile.hd.abc=v1");
+    auto prefix = folder(root, "yak.abc=v1");
+    handler->CleanUpPreviousBundle();   // "yakfile" is in use
+    EXPECT_TRUE(fs::exists(dotted));
+    EXPECT_TRUE(fs::exists(prefix));
+    cf->OnJsonDataFetched(R"({"ktza/yak":{"fileName":"yakfile.hd","filePath":"b/yak","versionId":"v2"}})");
+    cf->OnCloudFrontResponse("ktza/yak");
+    auto current = folder(root, "yakfile.hd.abc=v2");
+    auto plain = folder(root, "yakfile.abc=v1");
+    handler->CleanUpPreviousBundle();
+    EXPECT_FALSE(fs::exists(dotted));
+    EXPECT_TRUE(fs::exists(current));
+    EXPECT_TRUE(fs::exists(plain));
+}
+
 TEST_F(BundleCache, NothingStaleLeavesTheStoredVersionAlone) {
     folder(root, "yakfile.abc=v2");
     handler->CleanUpPreviousBundle();
