@@ -90,7 +90,22 @@ struct BetLimitResponseInfo {
     }
 };
 
-// One bet type's limits with the key of its localised name.
+// An optional text in scene data: a text, or null for none.
+template <>
+struct engine::Serializer<std::optional<std::string>> {
+    static void read(const Json &j, std::optional<std::string> &v, LoadContext &ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        std::string s;
+        Serializer<std::string>::read(j, s, ctx);
+        v = std::move(s);
+    }
+    static void copy(std::optional<std::string> &d, const std::optional<std::string> &s, CloneContext &) { d = s; }
+};
+
+// One bet type's limits with the key of its localised name; rows are scene data.
 struct BetLimitInfo {
     std::optional<std::string> betName;
     std::int32_t betId = 0;
@@ -104,6 +119,13 @@ struct BetLimitInfo {
         f("maxBet", s.maxBet);
         f("minBet", s.minBet);
         f("localizationKey", s.localizationKey);
+    }
+    static void describe(engine::RecordBuilder<BetLimitInfo> &b) {
+        b.field("betName", &BetLimitInfo::betName)
+            .field("betId", &BetLimitInfo::betId)
+            .field("maxBet", &BetLimitInfo::maxBet)
+            .field("minBet", &BetLimitInfo::minBet)
+            .field("localizationKey", &BetLimitInfo::localizationKey);
     }
 };
 
