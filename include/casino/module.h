@@ -42,6 +42,14 @@ enum {
 };
 void cm_screen(cm_module *m, int width, int height, int device_orientation);
 
+/* The screen rectangle of the active object at a hierarchy path of the loaded scenes, such as
+ * "Canvas/Footer/SpinButton" (an instantiated template is reached through its object's name): x, y
+ * of its top-left corner in pixels from the screen's top-left, w, h its size in pixels (the bounds of
+ * a rotated object). A host or a test taps a control at the rectangle's centre with cm_pointer.
+ * Returns 0 on success; non-zero, writing nothing, when an argument is null, the path does not
+ * resolve or the object is inactive. */
+int cm_object_rect(cm_module *m, const char *path, double *x, double *y, double *w, double *h);
+
 #ifdef __cplusplus
 }
 #endif

@@ -18,6 +18,7 @@ struct GameCurrencyDetails {
     }
 
     // number / 10^defaultFractionDigits with grouped digits and two decimals ("1,234.56"), behind the
-    // symbol when appendSymbol is set ("$-0.05").
+    // symbol when appendSymbol is set ("$-0.05"). Halves round away from zero. The other money texts
+    // are in host/MoneyText.h.
     std::string GetCurrency(std::int64_t number, bool appendSymbol) const;
 };

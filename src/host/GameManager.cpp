@@ -24,6 +24,7 @@
 #include "services/LanguageSelectManager.h"
 
 GameManager::ServerMessageEvent GameManager::OnServerMessageReceived;
+engine::Event<> GameManager::OnGameLeft;
 std::string GameManager::sLocale = "EN";
 
 namespace {
@@ -463,11 +464,13 @@ void leaveGame() {
 } // namespace
 
 void GameManager::UnloadGame() {
+    OnGameLeft.raise();
     leaveGame();
     SendGameUnloadedStatus();
 }
 
 void GameManager::ClosePlexa() {
+    OnGameLeft.raise();
     leaveGame();
     SendPlexaCloseStatus();
 }

@@ -22,6 +22,11 @@ public:
     using ServerMessageEvent =
         engine::Event<const std::string &, const OrderedJson &, const std::string &, const OrderedJson &>;
     static ServerMessageEvent OnServerMessageReceived;
+    // Raised when the player or the host leaves the game (UnloadGame, ClosePlexa, and so a game-server
+    // "unloadGame"), before any tween is completed and before the host is told. From then on a game sends
+    // nothing and starts nothing (no request, no state, no tween or delayed call of its own) until the
+    // next load message; tween callbacks completed right after must check for that themselves.
+    static engine::Event<> OnGameLeft;
     // The host's language code, kept for the process.
     static std::string sLocale;
 

@@ -4,6 +4,7 @@
 
 #include "casino/module.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "support/TestSupport.h"
 
@@ -55,4 +56,32 @@ TEST_F(PointerTest, BadPointerInputIsDropped) {
     EXPECT_FALSE(toggle->isOn());
     EXPECT_TRUE(logs.contains("unknown phase 7"));
     EXPECT_TRUE(logs.contains("out of range"));
+}
+
+TEST_F(PointerTest, ObjectRectsAreInHostPixelsAndTapTheirObject) {
+    double x = -1, y = -1, w = -1, h = -1;
+    ASSERT_EQ(cm_object_rect(m, "Canvas/Switch", &x, &y, &w, &h), 0);
+    EXPECT_DOUBLE_EQ(x, 440);
+    EXPECT_DOUBLE_EQ(y, 960);
+    EXPECT_DOUBLE_EQ(w, 200);
+    EXPECT_DOUBLE_EQ(h, 200);
+    tap(x + w / 2, y + h / 2);
+    EXPECT_TRUE(engine::findObjectOfType<engine::ui::Toggle>()->isOn());
+    // a rotated object gives its bounds
+    engine::GameObject::findByName("Canvas/Switch")->transform().setLocalEulerAngles({0, 0, 45});
+    ASSERT_EQ(cm_object_rect(m, "Canvas/Switch", &x, &y, &w, &h), 0);
+    EXPECT_NEAR(w, 200 * std::sqrt(2.0), 1e-3);
+    EXPECT_NEAR(y + h / 2, 1060, 1e-3);
+}
+
+TEST_F(PointerTest, ObjectRectRefusesMissingInactiveAndNull) {
+    double x = 7, y = 7, w = 7, h = 7;
+    EXPECT_NE(cm_object_rect(m, "Canvas/Nothing", &x, &y, &w, &h), 0);
+    EXPECT_NE(cm_object_rect(m, "", &x, &y, &w, &h), 0);
+    EXPECT_NE(cm_object_rect(m, nullptr, &x, &y, &w, &h), 0);
+    EXPECT_NE(cm_object_rect(m, "Canvas/Switch", &x, nullptr, &w, &h), 0);
+    EXPECT_NE(cm_object_rect(nullptr, "Canvas/Switch", &x, &y, &w, &h), 0);
+    engine::GameObject::findByName("Canvas/Switch")->setActive(false);
+    EXPECT_NE(cm_object_rect(m, "Canvas/Switch", &x, &y, &w, &h), 0);
+    EXPECT_EQ(x + y + w + h, 28);   // nothing written
 }

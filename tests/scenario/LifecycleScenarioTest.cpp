@@ -12,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "host/DontDestroyOnLoadObjects.h"
+#include "screen/Execution.h"
 #include "services/ExtensionMethods.h"
 #include "services/LanguageSelectManager.h"
 
@@ -199,6 +200,52 @@ TEST_F(Lifecycle, UnloadAndCloseStopMusicKillTweensReleaseAssetsThenReport) {
     EXPECT_EQ(calls, (std::vector<std::string>{"stopMusic", "release"}));
     EXPECT_EQ(h.take(), std::vector<std::string>{R"({"type":"plexaClose","args":{"gameName":"zudyakrage","status":true}})"});
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "0SplashScreen");
+}
+
+// A game mid-round: a tween and a delayed call that each send a request when they finish, unless the
+// game was left.
+class MidRoundGame : public engine::Component {
+public:
+    std::vector<std::string> *trace = nullptr;
+    bool left = false;
+    engine::Subscription leftSub;
+    void startRound() {
+        leftSub = engine::Subscription(GameManager::OnGameLeft, [this] {
+            left = true;
+            trace->push_back("left");
+        });
+        engine::tween::to([] { return 0.f; }, [](float) {}, 1.f, 10.f)->onComplete([this] { finish("tween"); });
+        Casino::Utilities::Execution::Instance()->Wait(0.5f, [this] { finish("delayed"); }, false, this);
+    }
+    void finish(const std::string &what) {
+        trace->push_back(what);
+        if (!left)
+            GameManager::instance()->SendMessageToHub(
+                R"({"type":"message","args":{"messageType":"NewSpinRequest","data":{}}})");
+    }
+};
+
+TEST_F(Lifecycle, LeavingTellsTheGameBeforeItsTweensCompleteAndBeforeTheHostHears) {
+    std::vector<std::string> trace;
+    for (std::string leave : {R"({"type":"unloadGame","args":{"gameName":"zudyakrage"}})",
+                              R"({"type":"plexaClose","args":{"gameName":"zudyakrage"}})"}) {
+        SCOPED_TRACE(leave);
+        trace.clear();
+        auto *game = engine::GameObject::create("Game")->addComponent<MidRoundGame>();
+        game->trace = &trace;
+        game->startRound();
+        h.tick();
+        h.take();
+        auto sub = engine::Subscription(GameManager::OnGameLeft, [&] { trace.push_back("sent " + std::to_string(h.out.size())); });
+        h.send(leave);
+        for (int i = 0; i < 50; ++i) h.tick(0.05);   // past the delayed call's time
+        EXPECT_EQ(trace, (std::vector<std::string>{"left", "sent 0", "tween", "delayed"}));
+        auto out = h.take();
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].find("NewSpinRequest"), std::string::npos);
+        engine::destroy(game->gameObject());
+        h.tick();
+    }
 }
 
 TEST_F(Lifecycle, BetLimitsInAGameSceneOnlyReachTheEvent) {
