@@ -1,5 +1,6 @@
 #include "assets/AssetMapper.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "assets/BundleCacheHandler.h"
@@ -20,6 +21,17 @@ ENGINE_REGISTER_COMPONENT(AssetMapper, "AssetMapper") {
 namespace {
 
 engine::Ref<AssetMapper> cached;
+
+// The manifest's "fileSize" in bytes; 0 (not checked) unless it is a plain decimal number.
+std::uint64_t manifestFileSize(const std::string &text) {
+    if (text.empty() || text.size() > 19) return 0;
+    std::uint64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + std::uint64_t(c - '0');
+    }
+    return n;
+}
 
 void installLifecycleHook() {
     GameManager::hooks().loadGamePrefab = [] {
@@ -108,7 +120,8 @@ engine::Routine AssetMapper::QueueDownloadInProgress(std::string url) {
     auto headers = CloudFrontUrlHandler::TrackingHeaders();
     headers.emplace_back("fileSize", cf ? cf->CloudFrontInfo.fileSize : "0");
     uWebRequest = engine::Engine::get().service<engine::BundleCache>().request(
-        url, url, cf ? cf->CloudFrontInfo.fileName : "", cf ? cf->CloudFrontVersionId : "", headers);
+        url, url, cf ? cf->CloudFrontInfo.fileName : "", cf ? cf->CloudFrontVersionId : "", headers,
+        cf ? manifestFileSize(cf->CloudFrontInfo.fileSize) : 0);
     co_await engine::waitFor(uWebRequest);
     auto request = std::exchange(uWebRequest, nullptr);
     auto result = request->webResult();

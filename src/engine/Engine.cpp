@@ -50,6 +50,11 @@ Engine::~Engine() {
 
 Engine *Engine::current() { return g_current; }
 
+const EngineLimits &currentLimits() {
+    static const EngineLimits defaults;
+    return g_current ? g_current->limits() : defaults;
+}
+
 Engine &Engine::get() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;

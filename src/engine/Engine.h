@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -24,10 +25,22 @@ class Scene;
 class Settings;
 class Random;
 
+// What downloaded data may cost at most; anything beyond is refused with a logged reason.
+struct EngineLimits {
+    std::uint64_t bundleBytes = 256ull << 20;   // all the files of one bundle, inflated
+    std::uint64_t clipBytes = 64ull << 20;      // one audio clip, decoded (about 3 minutes of stereo)
+    double downloadSeconds = 600;               // one download, from its start to its last byte
+    long lowSpeedBytesPerSecond = 1024;         // a download slower than this ...
+    long lowSpeedSeconds = 30;                  // ... for this long is ended
+};
+
 struct EngineConfig {
     std::string contentDir;   // scenes, built-in resources, local bundles
     std::string dataDir;      // settings, caches, persistent data
 };
+
+// The running engine's limits, the defaults without one.
+const EngineLimits &currentLimits();
 
 // Where a subsystem (tweens, web, audio, UI) plugs into the frame.
 enum class FramePhase {
@@ -60,6 +73,8 @@ public:
     const EngineConfig &config() const { return config_; }
     const std::string &contentDir() const { return config_.contentDir; }
     const std::string &dataDir() const { return config_.dataDir; }
+    const EngineLimits &limits() const { return limits_; }
+    void setLimits(const EngineLimits &limits) { limits_ = limits; }
 
     // One frame of dt real seconds.
     void tick(double dt);
@@ -146,6 +161,7 @@ private:
     void retire(Component *c);
 
     EngineConfig config_;
+    EngineLimits limits_;
     TimeState time_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Random> random_;

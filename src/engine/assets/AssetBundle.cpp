@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -143,6 +144,30 @@ struct AssetBundle::Content {
         return ok;
     }
 
+    // Inflates one entry through a small buffer: its CRC and its size must hold.
+    bool checkEntry(zip_uint64_t index, std::string &why) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            why = "entry " + std::to_string(index) + ": unreadable";
+            return false;
+        }
+        std::string name = (st.valid & ZIP_STAT_NAME) ? st.name : "entry " + std::to_string(index);
+        zip_file_t *f = zip_fopen_index(zip, index, 0);
+        if (!f) {
+            why = name + ": " + zip_strerror(zip);
+            return false;
+        }
+        std::vector<char> buf(kReadChunk);
+        zip_uint64_t done = 0;
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f, buf.data(), buf.size())) > 0) done += zip_uint64_t(n);
+        bool ok = n == 0 && done == st.size;
+        if (!ok) why = name + ": damaged data (" + (n < 0 ? std::string(zip_file_strerror(f)) : "wrong size") + ")";
+        zip_fclose(f);
+        return ok;
+    }
+
     const Entry *find(std::string_view type, std::string_view name) const {
         for (auto &e : entries)
             if (e.type == type && e.name == name) return &e;
@@ -264,6 +289,22 @@ std::shared_ptr<AssetBundle> AssetBundle::open(std::shared_ptr<Content> content,
         if (error) *error = source + ": " + why;
         return nullptr;
     };
+    // The whole bundle is bounded, not only each file: many large files compress to little.
+    zip_uint64_t total = 0;
+    zip_int64_t count = zip_get_num_entries(content->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(content->zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return fail("entry " + std::to_string(i) + " is unreadable");
+        total += st.size;
+        if (total > currentLimits().bundleBytes || total < st.size) {
+            std::string why = "its files inflate to more than the " + std::to_string(currentLimits().bundleBytes) +
+                              " bytes allowed for a bundle";
+            Log::warning(source + ": " + why);
+            return fail(why);
+        }
+    }
     std::vector<std::uint8_t> raw;
     std::string why;
     if (!content->readEntry("index.json", raw, kMaxIndexSize, why)) return fail(why);
@@ -316,6 +357,23 @@ std::shared_ptr<AssetBundle> AssetBundle::open(std::shared_ptr<Content> content,
 }
 
 AssetBundle::~AssetBundle() = default;
+
+bool AssetBundle::verify(std::string *error) const {
+    if (!content_) {
+        if (error) *error = source_ + ": the bundle was unloaded";
+        return false;
+    }
+    std::lock_guard lock(content_->mutex);
+    zip_int64_t count = zip_get_num_entries(content_->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        std::string why;
+        if (!content_->checkEntry(zip_uint64_t(i), why)) {
+            if (error) *error = source_ + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool AssetBundle::contains(std::string_view type, std::string_view name) const {
     for (auto &e : entries_) {

@@ -46,11 +46,16 @@ public:
         std::vector<SpriteInfo> sprites; // SpriteSheet
     };
 
-    // Null (with *error set) when the file is no zip, has no index.json, or its index does not
-    // hold together (unknown types, missing files, malformed rects).
+    // Null (with *error set) when the file is no zip, has no index.json, its index does not hold
+    // together (unknown types, missing files, malformed rects), or its files inflate to more than
+    // the engine's limits allow.
     static std::shared_ptr<AssetBundle> openFile(const std::string &path, std::string *error = nullptr);
     static std::shared_ptr<AssetBundle> openMemory(std::vector<std::uint8_t> bytes, std::string *error = nullptr);
     ~AssetBundle();
+
+    // Inflates every file of the bundle: false (with *error set) at the first whose data or size
+    // does not match what the zip says of it.
+    bool verify(std::string *error = nullptr) const;
 
     const std::string &name() const { return name_; }
     const std::string &source() const { return source_; }

@@ -68,11 +68,17 @@ float BundleRequest::progress() const {
 BundleCache::BundleCache() {
     engine_ = Engine::current();
     std::string data = engine_ && !engine_->dataDir().empty() ? engine_->dataDir() : std::string(".");
-    root_ = fs::path(data) / "bundle-cache";
+    dataDir_ = data;
+    root_ = dataDir_ / "bundle-cache";
     if (engine_) {
         // The web service's hook first, so a finished download is taken up in the same frame.
         engine_->service<WebService>();
         hook_ = engine_->addFrameHook(FramePhase::EarlyUpdate, [this] { poll(); });
+    }
+    std::string unsafe;
+    if (!rootIsSafe(&unsafe)) {
+        Log::error(unsafe);
+        return;
     }
     // Temporary files of a run that ended mid-download.
     std::error_code ec;
@@ -86,6 +92,18 @@ BundleCache::~BundleCache() {
     if (engine_ && hook_ >= 0) engine_->removeFrameHook(hook_);
     // The web service goes right after this and ends the transfers.
     for (auto &r : pending_) fail(*r, "bundle cache shut down");
+}
+
+bool BundleCache::rootIsSafe(std::string *error) const {
+    std::error_code ec;
+    fs::path data = fs::weakly_canonical(fs::absolute(dataDir_, ec), ec);
+    fs::path real = ec ? fs::path() : fs::weakly_canonical(fs::absolute(root_, ec), ec);
+    fs::path rel = ec ? fs::path() : real.lexically_relative(data);
+    if (!ec && !rel.empty() && *rel.begin() != ".." && rel != ".") return true;
+    if (error)
+        *error = "bundle cache: refused the cache root " + root_.string() + ": it resolves to " + real.string() +
+                 ", outside the data folder " + data.string();
+    return false;
 }
 
 bool BundleCache::isValidFileName(std::string_view fileName) { return checkedChars(fileName, 96, false); }
@@ -117,11 +135,12 @@ bool BundleCache::isCached(std::string_view cacheName, std::string_view fileName
 
 std::shared_ptr<BundleRequest> BundleCache::request(const std::string &url, const std::string &cacheName,
                                                     const std::string &fileName, const std::string &versionId,
-                                                    const WebHeaders &headers) {
+                                                    const WebHeaders &headers, std::uint64_t expectedSize) {
     auto r = std::shared_ptr<BundleRequest>(new BundleRequest());
+    r->expectedSize_ = expectedSize;
     std::string error;
     r->folder_ = folderNameFor(cacheName, fileName, versionId, &error);
-    if (r->folder_.empty()) {
+    if (r->folder_.empty() || !rootIsSafe(&error)) {
         fail(*r, error);
         return r;
     }
@@ -129,14 +148,19 @@ std::shared_ptr<BundleRequest> BundleCache::request(const std::string &url, cons
     std::error_code ec;
     if (fs::is_regular_file(folder / kBundleFile, ec)) {
         std::string why;
-        if (auto bundle = AssetBundle::openFile((folder / kBundleFile).string(), &why)) {
+        auto bundle = AssetBundle::openFile((folder / kBundleFile).string(), &why);
+        if (bundle && !verified_.count(r->folder_) && bundle->verify(&why)) verified_.insert(r->folder_);
+        if (bundle && verified_.count(r->folder_)) {
             r->bundle_ = std::move(bundle);
             r->fromCache_ = true;
             r->webResult_ = WebResult::Success;
             r->done_ = true;
             return r;
         }
-        Log::warning("bundle cache: cached " + r->folder_ + " is unreadable, fetching it again: " + why);
+        bundle.reset();
+        Log::warning("bundle cache: cached " + r->folder_ + " is damaged, dropping it and fetching it again: " + why);
+        std::string dropError;
+        if (!removeFolder(r->folder_, &dropError)) Log::warning(dropError);
     }
     fs::create_directories(root_, ec);
     if (ec) {
@@ -146,6 +170,9 @@ std::shared_ptr<BundleRequest> BundleCache::request(const std::string &url, cons
     r->part_ = root_ / (kPartPrefix + uniqueSuffix());
     r->web_ = WebRequest::get(url);
     for (auto &[name, value] : headers) r->web_->setRequestHeader(name, value);
+    const EngineLimits &limits = currentLimits();
+    r->web_->setTimeout(limits.downloadSeconds);
+    r->web_->setLowSpeedLimit(limits.lowSpeedBytesPerSecond, limits.lowSpeedSeconds);
     r->web_->setDownloadFile(r->part_.string());
     r->web_->send();
     pending_.push_back(r);
@@ -192,15 +219,29 @@ void BundleCache::finish(BundleRequest &r) {
                     " of " + std::to_string(web.contentLength()) + " bytes)");
         return;
     }
+    if (r.expectedSize_ > 0 && size != r.expectedSize_) {
+        std::string why = "bundle cache: download of " + r.folder_ + " has " + std::to_string(size) +
+                          " bytes, the manifest says " + std::to_string(r.expectedSize_);
+        Log::warning(why);
+        fail(r, why);
+        return;
+    }
     std::string why;
-    if (!AssetBundle::openFile(r.part_.string(), &why)) {
+    auto check = AssetBundle::openFile(r.part_.string(), &why);
+    if (!check || !check->verify(&why)) {
+        check.reset();
         Log::warning("bundle cache: downloaded " + r.folder_ + " is no readable bundle: " + why);
         fail(r, "bundle cache: downloaded " + r.folder_ + " is no readable bundle: " + why);
         return;
     }
+    check.reset();
+    if (!rootIsSafe(&why)) {
+        fail(r, why);
+        return;
+    }
     fs::path folder = root_ / r.folder_;
     // Another request for the same version may have stored it meanwhile.
-    if (fs::is_regular_file(folder / kBundleFile, ec)) {
+    if (verified_.count(r.folder_) && fs::is_regular_file(folder / kBundleFile, ec)) {
         if (auto bundle = AssetBundle::openFile((folder / kBundleFile).string())) {
             fs::remove(r.part_, ec);
             r.part_.clear();
@@ -221,6 +262,7 @@ void BundleCache::finish(BundleRequest &r) {
         return;
     }
     r.part_.clear();
+    verified_.insert(r.folder_);
     r.bundle_ = AssetBundle::openFile((folder / kBundleFile).string(), &why);
     if (!r.bundle_) {
         fail(r, "bundle cache: stored " + r.folder_ + " does not open: " + why);
@@ -231,6 +273,7 @@ void BundleCache::finish(BundleRequest &r) {
 
 std::vector<BundleCache::Folder> BundleCache::folders() const {
     std::vector<Folder> out;
+    if (!rootIsSafe()) return out;
     std::error_code ec;
     for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e2;
@@ -255,6 +298,8 @@ bool BundleCache::removeFolder(std::string_view name, std::string *error) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
         name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
         return refuse("not a plain folder name");
+    std::string unsafe;
+    if (!rootIsSafe(&unsafe)) return refuse(unsafe);
     std::error_code ec;
     fs::path realRoot = fs::canonical(root_, ec);
     if (ec) return refuse("no cache root");

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,7 @@ private:
     std::shared_ptr<AssetBundle> bundle_;
     std::string folder_;
     std::filesystem::path part_;
+    std::uint64_t expectedSize_ = 0;
     std::string error_;
     WebResult webResult_ = WebResult::InProgress;
     long status_ = 0;
@@ -70,10 +73,13 @@ public:
                                      std::string_view versionId, std::string *error = nullptr);
 
     // Serves the version from its folder when that holds a readable bundle (done at once, no
-    // request); otherwise downloads url with the headers, in their order.
+    // request); otherwise downloads url with the headers, in their order. A download is stored
+    // only when every file in it inflates to its size and CRC, and when it has expectedSize bytes
+    // (0: not known). A cached version is checked the same way the first time a run serves it;
+    // a damaged one is dropped and fetched again.
     std::shared_ptr<BundleRequest> request(const std::string &url, const std::string &cacheName,
                                            const std::string &fileName, const std::string &versionId,
-                                           const WebHeaders &headers = {});
+                                           const WebHeaders &headers = {}, std::uint64_t expectedSize = 0);
     bool isCached(std::string_view cacheName, std::string_view fileName, std::string_view versionId) const;
 
     struct Folder {
@@ -89,11 +95,17 @@ public:
 
     void poll();
 
+    // False (with *error set) when the cache root resolves to a place outside the data folder,
+    // as a link put in its place would make it: then nothing is read, written or deleted there.
+    bool rootIsSafe(std::string *error = nullptr) const;
+
 private:
     void finish(BundleRequest &r);
     void fail(BundleRequest &r, std::string error);
 
+    std::filesystem::path dataDir_;
     std::filesystem::path root_;
+    std::set<std::string> verified_;   // cached versions checked by this run
     Engine *engine_ = nullptr;
     int hook_ = -1;
     std::vector<std::shared_ptr<BundleRequest>> pending_;

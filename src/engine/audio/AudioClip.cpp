@@ -8,6 +8,7 @@
 
 #include <sndfile.h>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -16,6 +17,17 @@ namespace {
 
 constexpr int kMaxChannels = 8;
 constexpr int kMaxFrequency = 384000;
+
+// A clip whose decoded samples would pass the limit is refused before anything is decoded.
+bool tooLarge(const std::string &what, std::int64_t frames, int channels, std::string *error) {
+    std::uint64_t limit = currentLimits().clipBytes;
+    long double bytes = static_cast<long double>(frames) * channels * sizeof(float);
+    if (frames >= 0 && bytes <= static_cast<long double>(limit)) return false;
+    std::string why = what + ": decodes to " + std::to_string(static_cast<unsigned long long>(bytes)) +
+                      " bytes, more than the " + std::to_string(limit) + " allowed for a clip";
+    if (error) *error = why;
+    return true;
+}
 
 // libsndfile reading from bytes in memory.
 struct MemoryFile {
@@ -158,6 +170,7 @@ std::shared_ptr<AudioClip> AudioClip::fromMemory(std::string name, std::vector<s
     clip->frames_ = r.info().frames;
     clip->channels_ = r.info().channels;
     clip->frequency_ = r.info().samplerate;
+    if (tooLarge(describe(clip->name()), clip->frames_, clip->channels_, error)) return nullptr;
     if (preload && !clip->decode(error)) return nullptr;
     return clip;
 }
@@ -175,6 +188,7 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(std::string name, std::string pat
     clip->frames_ = r.info().frames;
     clip->channels_ = r.info().channels;
     clip->frequency_ = r.info().samplerate;
+    if (tooLarge(describe(clip->name()), clip->frames_, clip->channels_, error)) return nullptr;
     if (preload && !clip->decode(error)) return nullptr;
     return clip;
 }

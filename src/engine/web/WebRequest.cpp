@@ -139,6 +139,10 @@ bool WebRequest::prepare() {
     easy_ = easy;
     stall_.limit = stallTimeout_;
     setCommonOptions(easy, url_, timeout_, &stall_, maxRedirects_, errorBuffer_);
+    if (lowSpeedBytes_ > 0 && lowSpeedSeconds_ > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, lowSpeedBytes_);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds_);
+    }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);

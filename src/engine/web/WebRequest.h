@@ -63,6 +63,11 @@ public:
     void setTimeout(double seconds) { timeout_ = seconds; }
     // The request fails when no byte arrives for this long (connecting included).
     void setStallTimeout(double seconds) { stallTimeout_ = seconds; }
+    // The request fails when fewer than bytesPerSecond arrive for `seconds` on end (0: no limit).
+    void setLowSpeedLimit(long bytesPerSecond, long seconds) {
+        lowSpeedBytes_ = bytesPerSecond;
+        lowSpeedSeconds_ = seconds;
+    }
     void setMaxRedirects(int n) { maxRedirects_ = n; }
     // Writes the body to this file instead of keeping it in memory.
     void setDownloadFile(std::string path) { downloadFile_ = std::move(path); }
@@ -111,6 +116,8 @@ private:
     double timeout_ = 0;
     double stallTimeout_ = 30;
     int maxRedirects_ = 5;
+    long lowSpeedBytes_ = 0;
+    long lowSpeedSeconds_ = 0;
     std::string downloadFile_;
 
     void *easy_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleFixture.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/web/TestServer.h"
 #include "support/TestSupport.h"
 
@@ -250,4 +251,127 @@ TEST(BundleCacheStart, ClearsTemporaryFilesOfAnEarlierRunAndKeepsVersions) {
     EXPECT_TRUE(fs::exists(root / "game.x=v1" / "bundle"));
     ASSERT_EQ(cache.folders().size(), 1u);
     EXPECT_EQ(cache.folders()[0].name, "game.x=v1");
+}
+
+namespace {
+
+// Flips one byte inside the stored (uncompressed) padding entry: the zip's structure stays sound.
+std::string flipInPadding(std::string bundle) {
+    auto at = bundle.find(std::string(1000, '\x07'));
+    if (at != std::string::npos) bundle[at + 500] = '\x08';
+    return bundle;
+}
+
+} // namespace
+
+TEST(BundleCacheCheck, EntryDataIsVerifiedBeforeStoringAndADamagedCachedCopyIsFetchedAgain) {
+    testsupport::TempDir dir;
+    Cdn cdn;
+    std::string good = bundleBytes(dir / "scratch.zip", "one");
+    cdn.versions["v1"] = good;
+    cdn.versions["bad"] = flipInPadding(good);
+    ASSERT_NE(cdn.versions["bad"], good);
+    std::string folder = BundleCache::folderNameFor(cdn.url("v1"), "game", "v1");
+    auto fetch = [&](Engine &e, const std::string &version, std::uint64_t size = 0) {
+        auto r = e.service<BundleCache>().request(cdn.url(version), cdn.url(version), "game", version, {}, size);
+        EXPECT_TRUE(tickUntil(e, [&] { return r->isDone(); }, 20));
+        return r;
+    };
+    {
+        Engine engine{{dir.str(), dir.str()}};
+        auto bad = fetch(engine, "bad");
+        EXPECT_FALSE(bad->succeeded());
+        EXPECT_NE(bad->error().find("damaged data"), std::string::npos) << bad->error();
+        EXPECT_FALSE(engine.service<BundleCache>().isCached(cdn.url("bad"), "game", "bad"));
+        // The manifest's size must match when it is given.
+        EXPECT_FALSE(fetch(engine, "v1", good.size() + 1)->succeeded());
+        EXPECT_FALSE(engine.service<BundleCache>().isCached(cdn.url("v1"), "game", "v1"));
+        ASSERT_TRUE(fetch(engine, "v1", good.size())->succeeded());
+    }
+    // Damaged on disk after it was stored: the next run drops it and fetches it again.
+    fs::path stored = dir / "bundle-cache" / folder / BundleCache::kBundleFile;
+    testsupport::writeFile(stored, flipInPadding(testsupport::readFile(stored)));
+    int before = cdn.requests;
+    {
+        Engine engine{{dir.str(), dir.str()}};
+        auto r = fetch(engine, "v1");
+        ASSERT_TRUE(r->succeeded()) << r->error();
+        EXPECT_FALSE(r->fromCache());
+        EXPECT_EQ(cdn.requests, before + 1);
+        EXPECT_EQ(testsupport::readFile(stored), good);
+        EXPECT_TRUE(fetch(engine, "v1")->fromCache());
+    }
+}
+
+TEST(BundleCacheCheck, ACacheRootThatLeavesTheDataFolderIsRefused) {
+    testsupport::TempDir dir, outside;
+    testsupport::writeFile(outside / ".part-1-1", "someone else's");
+    testsupport::writeFile(outside / "game.x=v1" / "bundle", "someone else's");
+    fs::create_directory_symlink(outside.path(), dir / "bundle-cache");
+    Cdn cdn;
+    cdn.versions["v1"] = bundleBytes(dir / "scratch.zip", "one");
+    Engine engine{{dir.str(), dir.str()}};
+    auto &cache = engine.service<BundleCache>();
+    EXPECT_TRUE(fs::exists(outside / ".part-1-1"));
+    EXPECT_FALSE(cache.rootIsSafe());
+    EXPECT_TRUE(cache.folders().empty());
+    std::string error;
+    EXPECT_FALSE(cache.removeFolder("game.x=v1", &error));
+    EXPECT_NE(error.find("outside the data folder"), std::string::npos) << error;
+    auto r = cache.request(cdn.url("v1"), cdn.url("v1"), "game", "v1");
+    EXPECT_TRUE(r->isDone());
+    EXPECT_FALSE(r->succeeded());
+    engine.tick(0.02);
+    EXPECT_EQ(cdn.requests, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 2);
+}
+
+TEST(BundleCacheCheck, SlowAndEndlessDownloadsEnd) {
+    // A server that sends a byte now and then, for as long as the client listens (bounded).
+    RawServer drip([](int fd, const std::string &, RawServer &self) {
+        RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        for (int i = 0; i < 400 && !self.stopping(); ++i) {
+            RawServer::sendAll(fd, "x");
+            self.idle(0.05);
+        }
+    });
+    struct Case {
+        const char *what;
+        EngineLimits limits;
+    } cases[] = {{"deadline", {.downloadSeconds = 1, .lowSpeedBytesPerSecond = 0}},
+                 {"low speed", {.downloadSeconds = 600, .lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1}}};
+    for (auto &c : cases) {
+        testsupport::TempDir dir;
+        Engine engine{{dir.str(), dir.str()}};
+        engine.setLimits(c.limits);
+        auto r = engine.service<BundleCache>().request(drip.url("/b"), "n", "game", "v1");
+        ASSERT_TRUE(tickUntil(engine, [&] { return r->isDone(); }, 15)) << c.what;
+        EXPECT_FALSE(r->succeeded()) << c.what;
+        EXPECT_EQ(r->webResult(), WebResult::ConnectionError) << c.what;
+        EXPECT_FALSE(engine.service<BundleCache>().isCached("n", "game", "v1"));
+    }
+}
+
+TEST(BundleLimits, ABundleOrAClipLargerThanTheLimitsIsRefused) {
+    testsupport::TempDir dir;
+    EngineLimits limits;
+    limits.bundleBytes = 500000;
+    limits.clipBytes = 100000;
+    Engine engine{{dir.str(), dir.str()}};
+    engine.setLimits(limits);
+    std::string big = bundleBytes(dir / "big.zip", "one");   // 600 KB of padding
+    std::string error;
+    EXPECT_EQ(AssetBundle::openMemory(Bytes(big.begin(), big.end()), &error), nullptr);
+    EXPECT_NE(error.find("500000 bytes allowed"), std::string::npos) << error;
+    Bytes small = ZipBuilder()
+                      .add("index.json", R"({"assets":[{"type":"AudioClip","name":"a","file":"a.wav"},)"
+                                         R"({"type":"AudioClip","name":"b","file":"b.wav"}]})")
+                      .add("a.wav", testbundle::wav(20000))    // 80 KB decoded
+                      .add("b.wav", testbundle::wav(30000))    // 120 KB decoded
+                      .bytes(dir / "small.zip");
+    auto bundle = AssetBundle::openMemory(small, &error);
+    ASSERT_NE(bundle, nullptr) << error;
+    EXPECT_NE(bundle->load<AudioClip>("a"), nullptr);
+    EXPECT_EQ(bundle->load<AudioClip>("b", &error), nullptr);
+    EXPECT_NE(error.find("100000 allowed for a clip"), std::string::npos) << error;
 }

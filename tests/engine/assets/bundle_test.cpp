@@ -249,9 +249,9 @@ TEST_F(BundleTest, AnEntryClaimingAHugeSizeIsNotAllocatedUpFront) {
     ZipBuilder z;
     z.add("index.json", R"({"assets":[{"type":"TextAsset","name":"t","file":"t.txt"}]})").add("t.txt", "hello");
     Bytes bytes = z.bytes(dir / "huge.zip");
-    // A few hundred bytes whose headers say t.txt inflates to 400 MB.
+    // A few hundred bytes whose headers say t.txt inflates to 200 MB (within the bundle limit).
     const std::string name = "t.txt";
-    const std::uint32_t claimed = 400u * 1024 * 1024;
+    const std::uint32_t claimed = 200u * 1024 * 1024;
     int patched = 0;
     for (std::size_t i = 0; i + 46 + name.size() <= bytes.size(); ++i) {
         auto is = [&](const char *sig, std::size_t nameAt) {
