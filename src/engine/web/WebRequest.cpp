@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -62,10 +63,10 @@ void setCommonOptions(CURL *easy, const std::string &url, double timeout, detail
                       int maxRedirects, char *errorBuffer) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    // A server must not be able to redirect us onto the device's own files.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(std::max(0, maxRedirects)));
+    // Redirects are followed here, not by libcurl, which would send the caller's headers (the
+    // host's tracking values) to whatever host a redirect names.
+    (void)maxRedirects;
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kBufferSize);
@@ -78,6 +79,50 @@ void setCommonOptions(CURL *easy, const std::string &url, double timeout, detail
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stall);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     }
+}
+
+std::string lowered(std::string s) {
+    for (char &c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+// The scheme and the host of a URL, lower-cased; empty parts when it does not parse.
+std::pair<std::string, std::string> schemeAndHost(const std::string &url) {
+    std::pair<std::string, std::string> out;
+    CURLU *u = curl_url();
+    if (!u) return out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char *part = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) out.first = lowered(part);
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) out.second = lowered(part);
+        curl_free(part);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+// Where a finished response redirects to: empty when it is no redirect. *error is set when the
+// redirect must not be followed (too many, or not onto http/https).
+std::string redirectTarget(CURL *easy, int hops, int maxRedirects, std::string *error) {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 300 || status >= 400 || status == 304) return {};
+    char *location = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) return {};
+    if (hops >= maxRedirects) {
+        *error = "Maximum (" + std::to_string(maxRedirects) + ") redirects followed";
+        return {};
+    }
+    std::string scheme = schemeAndHost(location).first;
+    // A server must not be able to redirect us onto the device's own files.
+    if (scheme != "http" && scheme != "https") {
+        *error = "Refused a redirect to a " + (scheme.empty() ? std::string("malformed") : scheme) + " URL";
+        return {};
+    }
+    return location;
 }
 
 std::string curlError(CURLcode code, const char *buffer) {
@@ -138,6 +183,7 @@ bool WebRequest::prepare() {
     if (!easy) return false;
     easy_ = easy;
     stall_.limit = stallTimeout_;
+    originHost_ = schemeAndHost(url_).second;
     setCommonOptions(easy, url_, timeout_, &stall_, maxRedirects_, errorBuffer_);
     if (lowSpeedBytes_ > 0 && lowSpeedSeconds_ > 0) {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, lowSpeedBytes_);
@@ -202,6 +248,13 @@ float WebRequest::progress() const {
 std::size_t WebRequest::onWrite(char *data, std::size_t size, std::size_t n, void *p) {
     auto *self = static_cast<WebRequest *>(p);
     std::size_t bytes = size * n;
+    if (!self->hopChecked_) {
+        // The body of a redirect that will be followed is not the request's body.
+        self->hopChecked_ = true;
+        std::string ignored;
+        self->discardHop_ = !redirectTarget(static_cast<CURL *>(self->easy_), self->hops_, self->maxRedirects_, &ignored).empty();
+    }
+    if (self->discardHop_) return bytes;
     if (self->received_ == 0) {
         curl_off_t length = -1;
         if (curl_easy_getinfo(static_cast<CURL *>(self->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
@@ -220,6 +273,41 @@ std::size_t WebRequest::onWrite(char *data, std::size_t size, std::size_t n, voi
     return bytes;
 }
 
+bool WebRequest::followRedirect(int code) {
+    if (done_ || code != CURLE_OK) return false;
+    auto *easy = static_cast<CURL *>(easy_);
+    std::string next = redirectTarget(easy, hops_, maxRedirects_, &redirectError_);
+    if (next.empty()) return false;
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    ++hops_;
+    url_ = next;
+    curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
+    if (method_ == "POST" && (status == 301 || status == 302 || status == 303)) {
+        method_ = "GET";
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    // The caller's headers go only to the host they were given for.
+    if (headerList_) curl_slist_free_all(static_cast<curl_slist *>(headerList_));
+    headerList_ = nullptr;
+    WebHeaders hop;
+    bool sameHost = schemeAndHost(url_).second == originHost_;
+    for (auto &h : headers_)
+        if (sameHost || (method_ == "POST" && h.first == "Content-Type")) hop.push_back(h);
+    if (!hop.empty()) headerList_ = buildHeaderList(hop);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(headerList_));
+    hopChecked_ = false;
+    discardHop_ = false;
+    received_ = 0;
+    contentLength_ = -1;
+    body_.clear();
+    if (file_ && (std::fflush(file_) != 0 || ::ftruncate(::fileno(file_), 0) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)) {
+        redirectError_ = "cannot rewrite " + downloadFile_;
+        return false;
+    }
+    return true;
+}
+
 void WebRequest::finish(int code) {
     if (done_) return;
     auto *easy = static_cast<CURL *>(easy_);
@@ -235,7 +323,10 @@ void WebRequest::finish(int code) {
         file_ = nullptr;
         if (!flushed && code == CURLE_OK) code = CURLE_WRITE_ERROR;
     }
-    if (code == CURLE_ABORTED_BY_CALLBACK && stall_.stalled) {
+    if (!redirectError_.empty()) {
+        result_ = WebResult::ConnectionError;
+        error_ = redirectError_;
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && stall_.stalled) {
         result_ = WebResult::ConnectionError;
         error_ = stallMessage(stall_.limit);
     } else if (code != CURLE_OK) {
@@ -300,14 +391,30 @@ WebResponse WebRequest::getBlocking(const std::string &url, const WebHeaders &he
         else Log::warning("WebRequest: refused a malformed request header '" + h.first + "'");
     }
     curl_slist *list = buildHeaderList(checked);
-    if (list) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     BlockingSink sink{&out.body, maxBodyBytes};
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &blockingWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    CURLcode code = curl_easy_perform(easy);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &out.status);
-    if (code == CURLE_WRITE_ERROR && sink.full) code = CURLE_OK;
-    if (code == CURLE_ABORTED_BY_CALLBACK && stall.stalled) {
+    const std::string origin = schemeAndHost(url).second;
+    std::string current = url, redirectError;
+    CURLcode code = CURLE_OK;
+    for (int hops = 0;; ++hops) {
+        // The caller's headers go only to the host they were given for.
+        curl_easy_setopt(easy, CURLOPT_URL, current.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, schemeAndHost(current).second == origin ? list : nullptr);
+        out.body.clear();
+        sink.full = false;
+        code = curl_easy_perform(easy);
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &out.status);
+        if (code == CURLE_WRITE_ERROR && sink.full) code = CURLE_OK;
+        if (code != CURLE_OK) break;
+        std::string next = redirectTarget(easy, hops, 5, &redirectError);
+        if (next.empty()) break;
+        current = next;
+    }
+    if (!redirectError.empty()) {
+        out.result = WebResult::ConnectionError;
+        out.error = redirectError;
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && stall.stalled) {
         out.result = WebResult::ConnectionError;
         out.error = stallMessage(stall.limit);
     } else if (code != CURLE_OK) {

@@ -101,6 +101,9 @@ public:
 
     // Internal: used by WebService.
     void *easyHandle() const { return easy_; }
+    // After a finished transfer: true when it was a redirect to follow and the handle now points
+    // at the next URL (the service starts it again).
+    bool followRedirect(int curlCode);
     void finish(int curlCode);
     void fail(WebResult result, std::string error);
 
@@ -125,6 +128,11 @@ private:
     std::FILE *file_ = nullptr;
     char errorBuffer_[256] = {};
     detail::StallWatch stall_;
+    std::string originHost_;
+    std::string redirectError_;
+    int hops_ = 0;
+    bool hopChecked_ = false;
+    bool discardHop_ = false;
     bool sent_ = false;
     bool done_ = false;
     WebResult result_ = WebResult::InProgress;

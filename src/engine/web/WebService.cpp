@@ -62,8 +62,14 @@ void WebService::poll() {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = active_.find(msg->easy_handle);
         if (it == active_.end()) continue;
-        finished.emplace_back(std::move(it->second), msg->data.result);
-        curl_multi_remove_handle(multi, msg->easy_handle);
+        CURL *easy = msg->easy_handle;
+        CURLcode code = msg->data.result;
+        curl_multi_remove_handle(multi, easy);
+        if (it->second->followRedirect(int(code))) {
+            if (curl_multi_add_handle(multi, easy) == CURLM_OK) continue;
+            it->second->fail(WebResult::ConnectionError, "cannot follow a redirect");
+        }
+        finished.emplace_back(std::move(it->second), code);
         active_.erase(it);
     }
     for (auto &[request, code] : finished) request->finish(int(code));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -276,4 +277,34 @@ TEST(WebBlocking, GetFromABackgroundThreadKeepsAtMostTheAskedBytes) {
     EXPECT_EQ(stalled.result, WebResult::ConnectionError);
     EXPECT_FALSE(stalled.error.empty());
     EXPECT_EQ(refused.result, WebResult::ConnectionError);
+}
+
+TEST_F(WebTest, RequestHeadersGoOnlyToTheHostTheyWereGivenFor) {
+    HttpServer far;   // reached as "localhost": another host name than the one asked
+    std::vector<std::string> seen;
+    std::mutex mutex;
+    far.server().Get("/end", [&](const httplib::Request &req, httplib::Response &res) {
+        std::lock_guard lock(mutex);
+        seen.push_back(req.get_header_value("X-Tracking"));
+        res.set_content("far", "text/plain");
+    });
+    HttpServer near;
+    std::string farUrl = "http://localhost:" + std::to_string(far.port()) + "/end";
+    near.server().Get("/away", [&](const httplib::Request &, httplib::Response &res) { res.set_redirect(farUrl); });
+    near.server().Get("/stay", [&](const httplib::Request &, httplib::Response &res) { res.set_redirect("/here"); });
+    near.server().Get("/here", [&](const httplib::Request &req, httplib::Response &res) {
+        std::lock_guard lock(mutex);
+        seen.push_back(req.get_header_value("X-Tracking"));
+        res.set_content("near", "text/plain");
+    });
+    for (const char *path : {"/away", "/stay"}) {
+        auto r = WebRequest::get(near.url(path));
+        r->setRequestHeader("X-Tracking", "secret");
+        ASSERT_TRUE(run(r)->succeeded()) << r->error();
+        auto blocking = WebRequest::getBlocking(near.url(path), {{"X-Tracking", "secret"}}, 10);
+        ASSERT_TRUE(blocking.ok()) << blocking.error;
+        EXPECT_EQ(blocking.body, r->text());
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "secret", "secret"}));
 }
