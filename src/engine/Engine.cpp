@@ -559,6 +559,8 @@ void Engine::tick(double dt) {
         pendingSceneLoad_ = nullptr;
         load();
     }
+    // The frame's changes in one write, so a process killed later loses none of them.
+    if (settings_) settings_->saveIfChanged();
 }
 
 namespace detail {

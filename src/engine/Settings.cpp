@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -58,8 +59,17 @@ Settings::~Settings() = default;
 
 void Settings::load() {
     std::error_code ec;
-    // A temporary file left by a write that never reached its rename is not the store.
-    fs::remove(path_ + ".tmp", ec);
+    // Temporary files left by writes that never reached their rename are not the store. The
+    // data folder's lock keeps other modules out, so none of them is still being written.
+    fs::path self(path_);
+    std::string tmpPrefix = self.filename().string() + ".tmp";
+    for (fs::directory_iterator it(self.parent_path().empty() ? fs::path(".") : self.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code e2;
+        if (name.rfind(tmpPrefix, 0) == 0 && fs::is_regular_file(it->symlink_status(e2))) fs::remove(it->path(), e2);
+    }
+    ec.clear();
     // Non-blocking, so that a FIFO put in the file's place can't hold the start up.
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return;
@@ -136,7 +146,7 @@ std::string Settings::getString(const std::string &key, const std::string &fallb
 bool Settings::setInt(const std::string &key, int v) {
     if (!validUtf8(key)) return refuse(key, "the key is not UTF-8");
     values_[key] = v;
-    dirty_ = true;
+    changed();
     return true;
 }
 
@@ -144,21 +154,28 @@ bool Settings::setFloat(const std::string &key, float v) {
     if (!std::isfinite(v)) return refuse(key, "the value is not a finite number");
     if (!validUtf8(key)) return refuse(key, "the key is not UTF-8");
     values_[key] = v;
-    dirty_ = true;
+    changed();
     return true;
 }
 
 bool Settings::setString(const std::string &key, const std::string &v) {
     if (!validUtf8(key) || !validUtf8(v)) return refuse(key, "the key or the text is not UTF-8");
     values_[key] = v;
-    dirty_ = true;
+    changed();
     return true;
 }
 bool Settings::hasKey(const std::string &key) const { return values_.count(key) != 0; }
-void Settings::deleteKey(const std::string &key) { dirty_ |= values_.erase(key) != 0; }
+void Settings::deleteKey(const std::string &key) {
+    if (values_.erase(key) != 0) changed();
+}
 void Settings::deleteAll() {
     values_.clear();
+    changed();
+}
+
+void Settings::changed() {
     dirty_ = true;
+    saveFailed_ = false;   // a new change is worth another try
 }
 
 bool Settings::save() {
@@ -171,10 +188,12 @@ bool Settings::save() {
     std::string text = nlohmann::json{{"version", 1}, {"values", values}}.dump(1);
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    static std::atomic<unsigned> counter{0};
+    std::string tmp = path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         Log::error("settings: can't write '" + tmp + "'");
+        saveFailed_ = true;
         return false;
     }
     const char *p = text.data();
@@ -185,6 +204,7 @@ bool Settings::save() {
             ::close(fd);
             fs::remove(tmp, ec);
             Log::error("settings: writing '" + tmp + "' failed");
+            saveFailed_ = true;
             return false;
         }
         p += n;
@@ -195,10 +215,16 @@ bool Settings::save() {
     if (!synced || std::rename(tmp.c_str(), path_.c_str()) != 0) {
         fs::remove(tmp, ec);
         Log::error("settings: replacing '" + path_ + "' failed");
+        saveFailed_ = true;
         return false;
     }
     dirty_ = false;
+    saveFailed_ = false;
     return true;
+}
+
+void Settings::saveIfChanged() {
+    if (dirty_ && !saveFailed_) save();
 }
 
 } // namespace engine

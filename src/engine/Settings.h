@@ -27,15 +27,20 @@ public:
     void deleteAll();
     // Writes the file; false with a logged reason when it can't.
     bool save();
+    // Writes the file when something changed since the last save, and not again after a failed
+    // write until the next change. The engine calls it at the end of each frame.
+    void saveIfChanged();
     const std::string &path() const { return path_; }
 
 private:
     void load();
     void keepAside(const std::string &why);
+    void changed();
     using Value = std::variant<int, float, std::string>;
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool saveFailed_ = false;
 };
 
 } // namespace engine

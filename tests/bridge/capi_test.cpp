@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "casino/module.h"
@@ -119,4 +125,36 @@ TEST_F(CApiTest, TheHostSetsTheScreenAndBadValuesAreDropped) {
     EXPECT_TRUE(log.contains("unknown device orientation 42"));
     cm_destroy(m);
     engine::Screen::reset();
+}
+
+TEST_F(CApiTest, ADataFolderInUseByAnotherProcessIsRefused) {
+    std::filesystem::create_directories(dataPath);
+    const std::string lockPath = dataPath + "/.lock";
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only system calls here: the parent's threads may hold locks the child would inherit.
+        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+        char c = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    testsupport::LogCapture logs;
+    auto cfg = config();
+    EXPECT_EQ(cm_create(&cfg), nullptr);
+    EXPECT_TRUE(logs.contains("in use by another module"));
+    (void)!::write(release[1], "x", 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+    cm_module *m = cm_create(&cfg);
+    ASSERT_NE(m, nullptr);
+    cm_destroy(m);
 }

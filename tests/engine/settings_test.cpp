@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
+#include "engine/DataLock.h"
+#include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "support/TestSupport.h"
 
@@ -55,9 +59,11 @@ TEST(Settings, CrashBetweenWriteAndRenameKeepsTheOldFile) {
     }
     // what a write interrupted before its rename leaves behind
     testsupport::writeFile(dir / "settings.json.tmp", R"({"version":1,"values":{"k":{"int)");
+    testsupport::writeFile(dir / "settings.json.tmp-77-3", R"({"version":1,"values":{"k":{"int)");
     Settings s(path.string());
     EXPECT_EQ(s.getInt("k"), 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp-77-3"));
 }
 
 TEST(Settings, DamagedEntriesKeepTheFileAsideAndTheRestReads) {
@@ -108,4 +114,32 @@ TEST(Settings, OnlyARegularFileIsRead) {
     s.setInt("k", 3);
     ASSERT_TRUE(s.save());
     EXPECT_EQ(Settings(path.string()).getInt("k"), 3);
+}
+
+TEST(Settings, TheFramesChangesAreSavedAtItsEnd) {
+    testsupport::TempDir dir;
+    auto path = dir / "settings.json";
+    engine::Engine e{{dir.str(), dir.str()}};
+    e.settings().setInt("a", 1);
+    e.settings().setString("b", "two");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    e.tick(0.016);
+    EXPECT_EQ(Settings(path.string()).getString("b"), "two");
+    e.settings().deleteKey("a");
+    e.tick(0.016);
+    EXPECT_FALSE(Settings(path.string()).hasKey("a"));
+    std::vector<std::string> names;
+    for (auto &f : std::filesystem::directory_iterator(dir.path())) names.push_back(f.path().filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.json"}));   // no temporary file left
+}
+
+TEST(DataLock, OneHolderAtATime) {
+    testsupport::TempDir dir;
+    std::string error;
+    auto first = engine::DataLock::acquire(dir.str(), &error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(engine::DataLock::acquire(dir.str(), &error), nullptr);
+    EXPECT_NE(error.find("in use by another module"), std::string::npos) << error;
+    first.reset();
+    EXPECT_NE(engine::DataLock::acquire(dir.str()), nullptr);
 }

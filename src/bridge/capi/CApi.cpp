@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DataLock.h"
 #include "engine/Engine.h"
 #include "engine/Host.h"
 #include "engine/Locale.h"
@@ -11,6 +12,8 @@
 #include "engine/SceneManager.h"
 
 struct cm_module {
+    // Released after the engine, which may still write the folder as it goes.
+    std::unique_ptr<engine::DataLock> dataLock;
     std::unique_ptr<engine::Engine> engine;
     cm_config config{};
 };
@@ -38,7 +41,14 @@ extern "C" cm_module *cm_create(const cm_config *config) {
         engine::Log::error(std::string("cm_create: can't use the data folder '") + config->data_dir + "'");
         return nullptr;
     }
+    std::string lockError;
+    auto lock = engine::DataLock::acquire(config->data_dir, &lockError);
+    if (!lock) {
+        engine::Log::error("cm_create: " + lockError);
+        return nullptr;
+    }
     auto m = std::make_unique<cm_module>();
+    m->dataLock = std::move(lock);
     m->config = *config;
     engine::Host::reset();
     if (config->outbound) {
