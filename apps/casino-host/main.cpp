@@ -24,6 +24,13 @@ void outbound(void *, const char *json) {
     std::fflush(stdout);
 }
 
+// A line with a NUL would reach the module cut at it: refused whole.
+bool acceptLine(const std::string &line) {
+    if (line.find('\0') == std::string::npos) return !line.empty();
+    std::fprintf(stderr, "casino-host: a line of %zu bytes holds a NUL character; dropped\n", line.size());
+    return false;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: casino-host [--content DIR] [--data DIR] [--frames N] [--dt SECONDS]\n"
@@ -65,7 +72,7 @@ int main(int argc, char **argv) {
         std::string line;
         if (!isatty(STDIN_FILENO)) {
             while (std::getline(std::cin, line)) {
-                if (line.empty()) continue;
+                if (!acceptLine(line)) continue;
                 cm_message_from_native(m, line.c_str());
                 cm_tick(m, dt);
             }
@@ -95,7 +102,7 @@ int main(int argc, char **argv) {
             batch.swap(inbox);
         }
         for (auto &l : batch)
-            if (!l.empty()) cm_message_from_native(m, l.c_str());
+            if (acceptLine(l)) cm_message_from_native(m, l.c_str());
         if (eof && batch.empty()) break;
         auto now = std::chrono::steady_clock::now();
         cm_tick(m, std::chrono::duration<double>(now - last).count());

@@ -27,6 +27,8 @@ cm_module *cm_create(const cm_config *config);
 void cm_message_from_native(cm_module *m, const char *json);
 /* One frame of that many real seconds. */
 void cm_tick(cm_module *m, double seconds);
+/* Frees the module. Called from the outbound callback (inside any call of this API), it takes effect
+ * when the outermost call returns; the module ignores every call in between. */
 void cm_destroy(cm_module *m);
 
 /* A touch or pointer on the screen, at x, y pixels from the top-left corner. The UI handles it

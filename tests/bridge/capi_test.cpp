@@ -157,4 +157,67 @@ TEST_F(CApiTest, ADataFolderInUseByAnotherProcessIsRefused) {
     cm_module *m = cm_create(&cfg);
     ASSERT_NE(m, nullptr);
     cm_destroy(m);
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+
+namespace {
+
+// Speaks to the host in every frame and on every host message, then goes on using the engine.
+class TalksToTheHost : public engine::Component {
+public:
+    int frames = 0;
+    void awake() override {
+        engine::Ref<TalksToTheHost> self(this);
+        engine::Host::setInbound([self](std::string_view) {
+            if (auto *t = self.get()) t->talk();
+        });
+    }
+    void update() override { talk(); }
+    void talk() {
+        engine::Host::send(R"({"type":"talk"})");
+        ++frames;
+        gameObject()->transform().setLocalScale({1, 1, 1});
+    }
+};
+ENGINE_REGISTER_COMPONENT(TalksToTheHost, "TalksToTheHost") {}
+
+struct Destroyer {
+    cm_module *module = nullptr;
+    int calls = 0;
+};
+void destroyFromCallback(void *user, const char *) {
+    auto *d = static_cast<Destroyer *>(user);
+    ++d->calls;
+    cm_destroy(d->module);
+    // Everything after the destroy, inside the same call, is ignored.
+    cm_tick(d->module, 0.016);
+    cm_message_from_native(d->module, R"({"type":"x","args":{}})");
+    cm_screen(d->module, 800, 600, CM_DEVICE_PORTRAIT);
+}
+
+} // namespace
+
+TEST_F(CApiTest, DestroyFromTheOutboundCallbackWaitsForTheCallToReturn) {
+    testsupport::writeFile(content / "scenes/First.json",
+                           R"({"objects":[{"name":"Root","components":[{"type":"TalksToTheHost"}]}]})");
+    for (bool byMessage : {false, true}) {
+        SCOPED_TRACE(byMessage ? "host message" : "frame");
+        Destroyer d;
+        auto cfg = config();
+        cfg.outbound = destroyFromCallback;
+        cfg.outbound_user = &d;
+        d.module = cm_create(&cfg);
+        ASSERT_NE(d.module, nullptr);
+        if (byMessage) cm_message_from_native(d.module, R"({"type":"x","args":{}})");
+        else cm_tick(d.module, 0.016);
+        EXPECT_EQ(d.calls, 1);
+        EXPECT_EQ(engine::Engine::current(), nullptr);
+        // A new module can start once the old one is gone.
+        cfg = config();
+        cm_module *next = cm_create(&cfg);
+        ASSERT_NE(next, nullptr);
+        cm_destroy(next);
+    }
 }

@@ -10,16 +10,34 @@
 #include "engine/Locale.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "bridge/capi/ModuleCall.h"
 
-struct cm_module {
-    // Released after the engine, which may still write the folder as it goes.
-    std::unique_ptr<engine::DataLock> dataLock;
-    std::unique_ptr<engine::Engine> engine;
-    cm_config config{};
-};
+namespace capi {
+
+cm_module *&liveModule() {
+    static cm_module *m = nullptr;
+    return m;
+}
+
+void destroyNow(cm_module *m) {
+    // Teardown may reach the host; a destroy asked for then is the one under way.
+    m->destroyPending = true;
+    ++m->depth;
+    m->engine.reset();
+    engine::Host::reset();
+    liveModule() = nullptr;
+    delete m;
+}
+
+void refused(const char *call, const cm_module *m) {
+    std::string why = !m ? "no module" : m == liveModule() ? "the module is being destroyed" : "not the running module";
+    engine::Log::warning(std::string(call) + ": " + why + "; dropped");
+}
+
+} // namespace capi
 
 namespace {
-cm_module *g_module = nullptr;
+cm_module *&g_module = capi::liveModule();
 }
 
 extern "C" cm_module *cm_create(const cm_config *config) {
@@ -79,20 +97,30 @@ extern "C" cm_module *cm_create(const cm_config *config) {
 }
 
 extern "C" void cm_message_from_native(cm_module *m, const char *json) {
-    if (!m || m != g_module || !json) return;
+    capi::Call call(m, "cm_message_from_native");
+    if (!call) return;
+    if (!json) {
+        engine::Log::warning("cm_message_from_native: no text; dropped");
+        return;
+    }
     engine::Host::deliver(json);
 }
 
 extern "C" void cm_tick(cm_module *m, double seconds) {
-    if (!m || m != g_module) return;
+    capi::Call call(m, "cm_tick");
+    if (!call) return;
     if (!(seconds >= 0) || seconds > 3600) seconds = 0;
     m->engine->tick(seconds);
 }
 
 extern "C" void cm_destroy(cm_module *m) {
-    if (!m || m != g_module) return;
-    m->engine.reset();
-    engine::Host::reset();
-    g_module = nullptr;
-    delete m;
+    if (!m || m != g_module) {
+        capi::refused("cm_destroy", m);
+        return;
+    }
+    if (m->depth > 0) {
+        m->destroyPending = true;
+        return;
+    }
+    capi::destroyNow(m);
 }

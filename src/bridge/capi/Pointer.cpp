@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "bridge/capi/ModuleCall.h"
 #include "casino/module.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -8,7 +9,8 @@
 #include "engine/ui/EventSystem.h"
 
 extern "C" void cm_pointer(cm_module *m, int pointerId, int phase, double x, double y) {
-    if (!m || !engine::Engine::current()) return;
+    capi::Call call(m, "cm_pointer");
+    if (!call) return;
     if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e7 || std::fabs(y) > 1e7) {
         engine::Log::warning("cm_pointer: coordinates out of range; dropped");
         return;

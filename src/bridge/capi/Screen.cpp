@@ -1,3 +1,4 @@
+#include "bridge/capi/ModuleCall.h"
 #include "casino/module.h"
 
 #include <string>
@@ -7,7 +8,8 @@
 #include "engine/Screen.h"
 
 extern "C" void cm_screen(cm_module *m, int width, int height, int deviceOrientation) {
-    if (!m || !engine::Engine::current()) return;
+    capi::Call call(m, "cm_screen");
+    if (!call) return;
     if (width < 1 || height < 1 || width > 32768 || height > 32768) {
         engine::Log::warning("cm_screen: a screen of " + std::to_string(width) + " x " + std::to_string(height) +
                              " pixels; dropped");
