@@ -76,6 +76,7 @@ std::string AssetMapper::GetPlexaGameBundlePath() {
 void AssetMapper::InitializeAssetBundles(std::string url) {
     if (auto *cf = CloudFrontUrlHandler::Instance(); cf && cf->IsLocalBundle) url = GetPlexaGameBundlePath();
     emptyResults_ = 0;
+    if (auto *gm = GameManager::instance()) availabilityRequest_ = gm->PendingAvailabilityRequest();
     _newUrl = url;
     startRoutine(QueueDownloadInProgress(std::move(url)));
 }
@@ -147,8 +148,18 @@ engine::Routine AssetMapper::QueueDownloadInProgress(std::string url) {
 
 void AssetMapper::DownloadFailed() {
     // The host would otherwise wait for an answer that never comes.
-    if (auto *gm = GameManager::instance()) gm->SendGameAvailabilityStatus(false);
+    answerAvailability(false);
     _bLocalBundlePath = false;
+}
+
+void AssetMapper::answerAvailability(bool available) {
+    auto *gm = GameManager::instance();
+    if (!gm) return;
+    if (availabilityRequest_ == 0) {
+        Debug::LogWarningOnProd("AssetMapper: the bundle of '" + bundleName + "' answers no host request");
+        return;
+    }
+    gm->AnswerGameAvailability(std::exchange(availabilityRequest_, 0), available);
 }
 
 void AssetMapper::RunLoadingHooks(std::shared_ptr<engine::AssetBundle> bundle) {
@@ -163,10 +174,8 @@ void AssetMapper::RunLoadingHooks(std::shared_ptr<engine::AssetBundle> bundle) {
 
 engine::Routine AssetMapper::QueueLoadingDestroy() {
     co_await engine::waitSeconds(0.05f);
-    if (auto *gm = GameManager::instance()) {
-        gm->SendBundleLoadingStatus("PlexaGameBundleDownloaded", -1);
-        gm->SendGameAvailabilityStatus(true);
-    }
+    if (auto *gm = GameManager::instance()) gm->SendBundleLoadingStatus("PlexaGameBundleDownloaded", -1);
+    answerAvailability(true);
     _bLocalBundlePath = false;
 }
 

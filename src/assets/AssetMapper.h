@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,5 +80,7 @@ private:
     engine::Routine QueueLoadingDestroy();
     void RunLoadingHooks(std::shared_ptr<engine::AssetBundle> bundle);
     void DownloadFailed();
+    void answerAvailability(bool available);
     int emptyResults_ = 0;
+    std::uint64_t availabilityRequest_ = 0;   // the host's request this download answers
 };

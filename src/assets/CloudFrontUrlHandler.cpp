@@ -17,6 +17,7 @@ ENGINE_ENUM_NAMES(CloudFrontType, {"Prod_US", CloudFrontType::Prod_US}, {"Prod_R
                   {"Dev_US", CloudFrontType::Dev_US}, {"Dev_ROW", CloudFrontType::Dev_ROW});
 
 ENGINE_REGISTER_COMPONENT(CloudFrontUrlHandler, "CloudFrontUrlHandler") {
+    t.builtInOnly();
     t.field("IsLocalBundle", &CloudFrontUrlHandler::IsLocalBundle);
     t.field("LocalBundleFolderName", &CloudFrontUrlHandler::LocalBundleFolderName);
     t.field("BrandID", &CloudFrontUrlHandler::BrandID);
@@ -94,13 +95,27 @@ void CloudFrontUrlHandler::InitFetchCloudFrontJson(const std::string &url) {
 }
 
 engine::Routine CloudFrontUrlHandler::QueueFetchCloudFrontJson(std::string apiUrl) {
-    auto request = engine::WebRequest::get(apiUrl);
-    for (auto &[name, value] : TrackingHeaders()) request->setRequestHeader(name, value);
-    co_await engine::waitFor(request->send());
-    if (!request->succeeded())
-        Debug::LogFormatOnProd("PlexaWebRequest Exception: {0}", request->error());
-    else
-        OnJsonDataFetched(request->text());
+    const std::uint64_t fetch = ++fetch_;
+    float pause = kFirstRetryPause;
+    for (int attempt = 1;; ++attempt) {
+        auto request = engine::WebRequest::get(apiUrl);
+        for (auto &[name, value] : TrackingHeaders()) request->setRequestHeader(name, value);
+        co_await engine::waitFor(request->send());
+        if (fetch != fetch_) co_return;   // a newer manifest was asked for
+        if (!request->succeeded())
+            Debug::LogFormatOnProd("PlexaWebRequest Exception: {0}", request->error());
+        else if (OnJsonDataFetched(request->text()))
+            co_return;
+        if (attempt == kManifestTries) break;
+        co_await engine::waitSecondsRealtime(pause);
+        if (fetch != fetch_) co_return;
+        pause *= 2;
+    }
+    // The host would otherwise wait for ever; without a manifest every game is unavailable.
+    Debug::LogErrorOnProd("CloudFrontUrlHandler: no manifest after " + std::to_string(kManifestTries) +
+                          " tries; every game is unavailable until the next one");
+    _cloudFrontResponseInfo.reset();
+    if (auto *gm = GameManager::instance()) gm->SendGameLoadingStatus("requestForGameAvailability");
 }
 
 engine::WebHeaders CloudFrontUrlHandler::TrackingHeaders() {
@@ -112,12 +127,18 @@ engine::WebHeaders CloudFrontUrlHandler::TrackingHeaders() {
     return headers;
 }
 
-void CloudFrontUrlHandler::OnJsonDataFetched(const std::string &jsonResponse) {
+bool CloudFrontUrlHandler::OnJsonDataFetched(const std::string &jsonResponse) {
     Debug::LogOnProd("Json Data Fetched: " + jsonResponse);
-    auto parsed = engine::parseJson<OrderedJson>(jsonResponse);
-    if (parsed.is_object()) _cloudFrontResponseInfo = std::move(parsed);
-    else _cloudFrontResponseInfo.reset();
+    std::string why;
+    auto parsed = engine::parseJson<OrderedJson>(jsonResponse, &why);
+    if (!parsed.is_object()) {
+        Debug::LogWarningOnProd("CloudFrontUrlHandler: the manifest is not a JSON object" +
+                                (why.empty() ? std::string() : ": " + why));
+        return false;
+    }
+    _cloudFrontResponseInfo = std::move(parsed);
     if (auto *gm = GameManager::instance()) gm->SendGameLoadingStatus("requestForGameAvailability");
+    return true;
 }
 
 std::string CloudFrontUrlHandler::GetBundleKey(const std::string &currentGameName) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,9 +29,16 @@ public:
     std::string GamesBundleFile;
     std::string CloudFrontFile;
 
+    // A manifest that can't be had (network or HTTP error, not a JSON object) is asked for this many
+    // times in all, the pause before each new try doubling from the first; then the host is asked
+    // for a game all the same, and every game is unavailable until a later manifest reads.
+    static constexpr int kManifestTries = 4;
+    static constexpr float kFirstRetryPause = 1.0f;
+
     void InitFetchCloudFrontJson(const std::string &url);
     engine::Routine QueueFetchCloudFrontJson(std::string apiUrl);
-    void OnJsonDataFetched(const std::string &jsonResponse);
+    // False when the text is not a JSON object.
+    bool OnJsonDataFetched(const std::string &jsonResponse);
     std::string GetBundleKey(const std::string &currentGameName) const;
     void OnCloudFrontResponse(const std::string &key);
     void SetPlexaUrl(CloudFrontType urlType);
@@ -47,4 +55,5 @@ protected:
 private:
     std::optional<OrderedJson> _cloudFrontResponseInfo;   // none when the last fetch gave no JSON object
     CloudFrontBundleInfo _cloudFrontBundleDataInfo;
+    std::uint64_t fetch_ = 0;   // the latest manifest fetch; older ones stop
 };

@@ -36,6 +36,10 @@ public:
     const nlohmann::json &tree() const { return tree_; }
     const std::string &source() const { return source_; }
     const AssetResolver &resolver() const { return resolver_; }
+    // A template of a downloaded bundle: data from outside, which may not build the types that only
+    // the app's own scenes carry.
+    bool downloaded() const { return downloaded_; }
+    void markDownloaded() { downloaded_ = true; }
 
     // Parses template text; null with *error set when it is not valid JSON.
     static std::shared_ptr<Prefab> parse(std::string name, std::string_view text, std::string source,
@@ -45,6 +49,7 @@ private:
     nlohmann::json tree_;
     std::string source_;
     AssetResolver resolver_;
+    bool downloaded_ = false;
 };
 
 } // namespace engine

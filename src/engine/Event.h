@@ -48,6 +48,15 @@ public:
             if (s->alive) s->fn(args...);
     }
     void operator()(Args... args) const { raise(args...); }
+    // As raise, each handler called through guard(call), so that one handler's failure can be
+    // kept from the others.
+    template <class Guard>
+    void raiseGuarded(Guard &&guard, Args... args) const {
+        if (slots_.empty()) return;
+        auto snapshot = slots_;
+        for (auto &s : snapshot)
+            if (s->alive) guard([&] { s->fn(args...); });
+    }
 
 private:
     struct Slot {

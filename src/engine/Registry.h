@@ -36,6 +36,7 @@ public:
     std::string file;
     std::string where;   // object path and field being read
     AssetResolver resolveAsset;
+    bool downloaded = false;   // a downloaded template: built-in-only types are refused
     std::unordered_map<std::string, GameObject *> objectsByPath;
     std::vector<std::function<void()>> fixups;
 
@@ -78,6 +79,9 @@ struct TypeInfo {
     std::function<void *(Component *)> toSelf;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Developer, host-simulator and app-wide services: built from the app's own scenes and
+    // templates only, never from a downloaded one.
+    bool builtInOnly = false;
 
     const TypeInfo *base() const;
     // Searches this type, then its registered bases.
@@ -399,6 +403,10 @@ public:
     TypeBuilder &base() {
         static_assert(std::is_base_of_v<B, T>);
         info_.baseType = std::type_index(typeid(B));
+        return *this;
+    }
+    TypeBuilder &builtInOnly() {
+        info_.builtInOnly = true;
         return *this;
     }
     template <class V, class C>

@@ -102,6 +102,8 @@ public:
                 std::string type = cj["type"].get<std::string>();
                 const TypeInfo *info = Registry::find(type);
                 if (!info || !info->factory) ctx.fail("unknown component type '" + type + "'");
+                if (info->builtInOnly && ctx.downloaded)
+                    ctx.fail("component type '" + type + "' is for the app's own scenes, not a downloaded template");
                 auto comp = Registry::create(type);
                 Component *raw = comp.get();
                 for (auto &[k, v] : cj.items()) {
@@ -190,9 +192,10 @@ SceneLoader::BuiltScene SceneLoader::buildScene(const Json &file, const std::str
 }
 
 std::unique_ptr<GameObject> SceneLoader::buildTemplate(const Json &tree, const std::string &source,
-                                                       const AssetResolver &resolver) {
+                                                       const AssetResolver &resolver, bool downloaded) {
     LoadContext ctx;
     ctx.file = source;
+    ctx.downloaded = downloaded;
     ctx.resolveAsset = chain(resolver);
     auto root = TreeBuilder::build(tree, ctx, "", nullptr, nullptr);
     TreeBuilder::runFixups(ctx);
@@ -230,7 +233,7 @@ public:
 GameObject *instantiate(const Prefab &prefab, GameObject *parent, std::string *error) {
     std::unique_ptr<GameObject> root;
     try {
-        root = SceneLoader::buildTemplate(prefab.tree(), prefab.source(), prefab.resolver());
+        root = SceneLoader::buildTemplate(prefab.tree(), prefab.source(), prefab.resolver(), prefab.downloaded());
     } catch (const LoadError &ex) {
         Log::error(std::string("template did not load: ") + ex.what());
         if (error) *error = ex.what();

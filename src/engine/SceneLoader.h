@@ -21,7 +21,7 @@ public:
     };
     static BuiltScene buildScene(const Json &file, const std::string &source, const AssetResolver &resolver);
     static std::unique_ptr<GameObject> buildTemplate(const Json &tree, const std::string &source,
-                                                     const AssetResolver &resolver);
+                                                     const AssetResolver &resolver, bool downloaded = false);
     static std::unique_ptr<GameObject> cloneTree(const GameObject &original);
 };
 

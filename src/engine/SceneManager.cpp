@@ -154,6 +154,11 @@ int SceneManager::buildIndexOf(const std::string &name) {
 
 unsigned long long SceneManager::generation() { return state().generation; }
 bool SceneManager::isLoadPending() { return state().pending; }
+void SceneManager::cancelPendingLoad() {
+    if (!state().pending) return;
+    state().pending = false;
+    Engine::get().setPendingSceneLoad(nullptr);
+}
 Event<const std::string &> &SceneManager::sceneLoaded() { return state().loaded; }
 void SceneManager::reloadBuildList() { state().listRead = false; }
 

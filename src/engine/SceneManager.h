@@ -25,6 +25,8 @@ public:
     // Rises by one with every scene load.
     static unsigned long long generation();
     static bool isLoadPending();
+    // Forgets a load asked for in this frame; the loaded scenes stay.
+    static void cancelPendingLoad();
     // Raised after a scene has loaded and its objects got awake and onEnable.
     static Event<const std::string &> &sceneLoaded();
     // Re-reads the build list (tests switch content folders).

@@ -92,23 +92,28 @@ void GameManager::setInstance(GameManager *gm) { g_instance = gm; }
 std::string GameManager::loggedInboundText(std::string_view jsonData, const OrderedJson *parsed) {
     static constexpr std::string_view kKey = "trackingInformation";
     std::string prefix = "PlexaDebug: messageFromNative: ";
-    if (jsonData.find(kKey) == std::string_view::npos) return prefix + std::string(jsonData);
-    if (parsed && parsed->is_object()) {
-        auto args = parsed->find("args");
-        if (args != parsed->end() && args->is_object() && args->contains(kKey)) {
-            OrderedJson masked = *parsed;
-            OrderedJson &headers = masked["args"][std::string(kKey)];
-            if (headers.is_object())
-                for (auto &[k, v] : headers.items()) v = "***";
-            else
-                headers = "***";
-            return prefix + dumpCompact(masked);
+    if (parsed && !parsed->is_discarded()) {
+        // The tree, not the text: the key may be written with escapes.
+        if (parsed->is_object()) {
+            auto args = parsed->find("args");
+            if (args != parsed->end() && args->is_object() && args->contains(kKey)) {
+                OrderedJson masked = *parsed;
+                OrderedJson &headers = masked["args"][std::string(kKey)];
+                if (headers.is_object())
+                    for (auto &[k, v] : headers.items()) v = "***";
+                else
+                    headers = "***";
+                return prefix + dumpCompact(masked);
+            }
         }
-        if (!parsed->is_discarded()) return prefix + std::string(jsonData);
+        return prefix + std::string(jsonData);
     }
-    // Not readable: nothing after the key is shown.
-    std::size_t at = jsonData.find(kKey);
-    return prefix + std::string(jsonData.substr(0, at + kKey.size())) + "***";
+    // Not readable: nothing after the key, or after an escape that may spell it, is shown.
+    std::size_t key = jsonData.find(kKey);
+    std::size_t escape = jsonData.find("\\u");
+    if (key == std::string_view::npos && escape == std::string_view::npos) return prefix + std::string(jsonData);
+    if (key < escape) return prefix + std::string(jsonData.substr(0, key + kKey.size())) + "***";
+    return prefix + std::string(jsonData.substr(0, escape)) + "***";
 }
 
 void GameManager::messageFromNative(std::string_view jsonData) {
@@ -121,13 +126,26 @@ void GameManager::messageFromNative(std::string_view jsonData) {
 
 void GameManager::dispatch(std::string_view jsonData) {
     std::shared_ptr<const OrderedJson> whole;
-    auto parsed = std::make_shared<OrderedJson>(engine::parseJson<OrderedJson>(jsonData));
+    std::string why;
+    auto parsed = std::make_shared<OrderedJson>(engine::parseJson<OrderedJson>(jsonData, &why));
     if (!parsed->is_discarded()) whole = std::move(parsed);
     Debug::LogOnProd(loggedInboundText(jsonData, whole.get()));
-    if (!whole || !whole->is_object()) return;
+    // One line for each message that is dropped, with the reason.
+    auto drop = [&jsonData](const std::string &reason) {
+        Debug::LogWarningOnProd("host message dropped (" + std::to_string(jsonData.size()) + " bytes): " + reason);
+    };
+    if (!whole) {
+        // The parser's own words, without the text it last read (that may hold a header value).
+        if (auto at = why.find("] "); at != std::string::npos) why.erase(0, at + 2);
+        if (auto at = why.find("; last read"); at != std::string::npos) why.erase(at);
+        return drop(why.rfind("nesting", 0) == 0 ? why : "not valid JSON: " + why);
+    }
+    if (!whole->is_object()) return drop("not a JSON object");
     auto typeIt = whole->find("type");
     auto argsIt = whole->find("args");
-    if (typeIt == whole->end() || argsIt == whole->end() || !argsIt->is_object()) return;
+    if (typeIt == whole->end()) return drop("no \"type\"");
+    if (argsIt == whole->end()) return drop("no \"args\"");
+    if (!argsIt->is_object()) return drop("\"args\" is not an object");
     const OrderedJson &messageData = *argsIt;
 
     if (auto g = messageData.find("gameName"); g != messageData.end())
@@ -136,14 +154,14 @@ void GameManager::dispatch(std::string_view jsonData) {
     std::string messageType;
     if (typeIt->is_string() && typeIt->get_ref<const std::string &>() == "message") {
         auto mt = messageData.find("messageType");
-        if (mt == messageData.end() || !mt->is_string()) return;
+        if (mt == messageData.end() || !mt->is_string()) return drop("a \"message\" without a \"messageType\" text");
         messageType = mt->get<std::string>();
         if (messageType == "bonusFreespinResponse") {
             bonusFreeSpinsData->clear();
             bonusFreeSpinsData = std::make_shared<OrderedJson>(*whole);
         }
     }
-    if (!typeIt->is_string()) return;
+    if (!typeIt->is_string()) return drop("\"type\" is not a text");
     const std::string messageGroup = typeIt->get<std::string>();
 
     if (messageGroup == "lossLimitBreachedPopupHandled") {
@@ -226,7 +244,19 @@ void GameManager::OnServerMessageAvailable(const std::string &messageGroup, cons
             if (!SetErrorResponseInfo(totalData, messageData)) return;
         }
     }
-    OnServerMessageReceived.raise(messageGroup, totalData, messageType, messageData);
+    // One failing handler keeps the message from none of the others.
+    OnServerMessageReceived.raiseGuarded(
+        [&messageGroup](auto &&call) {
+            try {
+                call();
+            } catch (const std::exception &e) {
+                Debug::LogErrorOnProd("OnServerMessageReceived: a handler of '" + messageGroup +
+                                      "' failed: " + e.what());
+            } catch (...) {
+                Debug::LogErrorOnProd("OnServerMessageReceived: a handler of '" + messageGroup + "' failed");
+            }
+        },
+        messageGroup, totalData, messageType, messageData);
 }
 
 bool GameManager::SetErrorResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData) {
@@ -275,6 +305,16 @@ void GameManager::SendGameLoadingStatus(std::string_view loadingType) { sendStat
 void GameManager::SendGameAvailabilityStatus(bool hasGame) {
     OrderedJson args = OrderedJson::object();
     args["gameName"] = nameOrNull(gameName);
+    args["status"] = hasGame;
+    OrderedJson m = OrderedJson::object();
+    m["type"] = "gameAvailable";
+    m["args"] = std::move(args);
+    send(m);
+}
+
+void GameManager::SendGameAvailabilityStatus(const std::string &requestedGame, bool hasGame) {
+    OrderedJson args = OrderedJson::object();
+    args["gameName"] = requestedGame;
     args["status"] = hasGame;
     OrderedJson m = OrderedJson::object();
     m["type"] = "gameAvailable";
@@ -418,6 +458,18 @@ void GameManager::CheckGameAvailability(const std::string &gameId, const std::st
     if (h.stopMusic) h.stopMusic();
     ResetBonusSpinFeature(false);
 
+    // The newer request wins: the one still waiting is answered now, and its scene, if it has not
+    // loaded yet, is not loaded.
+    if (pendingAvailability_) {
+        bool sceneWaits = pendingAvailability_->sceneGeneration == engine::SceneManager::generation() &&
+                          engine::SceneManager::isLoadPending();
+        AnswerGameAvailability(pendingAvailability_->id, false);
+        if (sceneWaits) engine::SceneManager::cancelPendingLoad();
+    }
+    availableGame_.reset();
+    pendingAvailability_ = AvailabilityRequest{++lastAvailabilityId_, gameId, std::nullopt};
+    const std::uint64_t request = lastAvailabilityId_;
+
     _sceneNameToLoad = GetSceneNameToLoad(gameId);
     _bSceneAvailable = std::find(availableSceneInBuild.begin(), availableSceneInBuild.end(), *_sceneNameToLoad) !=
                        availableSceneInBuild.end();
@@ -431,15 +483,31 @@ void GameManager::CheckGameAvailability(const std::string &gameId, const std::st
         bool local = h.isLocalBundle && h.isLocalBundle();
         std::string url = h.cloudFrontBundleUrl ? h.cloudFrontBundleUrl() : std::string();
         std::string version = h.cloudFrontVersionId ? h.cloudFrontVersionId() : std::string();
-        if (local || IsValidateUrl(url, version)) {
-            engine::SceneManager::loadScene(*_sceneNameToLoad);
+        if ((local || IsValidateUrl(url, version)) && engine::SceneManager::loadScene(*_sceneNameToLoad)) {
+            pendingAvailability_->sceneGeneration = engine::SceneManager::generation();
             return;
         }
     }
-    SendGameAvailabilityStatus(false);
+    AnswerGameAvailability(request, false);
+}
+
+void GameManager::AnswerGameAvailability(std::uint64_t request, bool available) {
+    if (!pendingAvailability_ || pendingAvailability_->id != request) {
+        Debug::LogWarningOnProd("GameManager: an availability answer for a request that no longer waits; dropped");
+        return;
+    }
+    std::string game = std::move(pendingAvailability_->gameName);
+    pendingAvailability_.reset();
+    if (available) availableGame_ = game;
+    SendGameAvailabilityStatus(game, available);
 }
 
 void GameManager::StartGame(const std::shared_ptr<const OrderedJson> &totalData) {
+    // A template that asks for a load while it is being built doesn't get one.
+    if (startingGame_) {
+        Debug::LogWarningOnProd("GameManager: loadGame while the game is being instantiated; dropped");
+        return;
+    }
     SendPlexaOpenStatus();
     SendGameLoadingStatus("gameLoading");
     IsLossLimitBreached = false;
@@ -447,7 +515,19 @@ void GameManager::StartGame(const std::shared_ptr<const OrderedJson> &totalData)
     gameLoadData = totalData;
     GameBrandId = info.args.brandID;
     GameState = info.args.state_name;
-    if (!IsBonusSpinFeatureActive && hooks().loadGamePrefab) hooks().loadGamePrefab();
+    if (IsBonusSpinFeatureActive || !hooks().loadGamePrefab) return;
+    // Only the game whose bundle was reported available is built.
+    if (!availableGame_ || (info.args.gameName && *info.args.gameName != *availableGame_)) {
+        Debug::LogWarningOnProd("GameManager: loadGame for '" + info.args.gameName.value_or("") +
+                                "', which was not reported available; nothing is instantiated");
+        return;
+    }
+    startingGame_ = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{startingGame_};
+    hooks().loadGamePrefab();
 }
 
 namespace {
@@ -485,6 +565,7 @@ bool GameManager::IsSoundEffectsEnabled() { return engine::Engine::get().setting
 void GameManager::setIsSoundEffectsEnabled(bool on) { engine::Engine::get().settings().setInt("SOUND_EFFECTS", on ? 1 : 0); }
 
 ENGINE_REGISTER_COMPONENT(GameManager, "GameManager") {
+    t.builtInOnly();
     t.property<std::string>(
         "gameName", [](const GameManager &g) { return g.gameName.value_or(""); },
         [](GameManager &g, const std::string &v) { g.gameName = v; });

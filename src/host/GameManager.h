@@ -81,6 +81,7 @@ public:
     void SendGameState(std::string_view gameState);
     void SendGameLoadingStatus(std::string_view loadingType);
     void SendGameAvailabilityStatus(bool hasGame);
+    void SendGameAvailabilityStatus(const std::string &requestedGame, bool hasGame);
     void SendBundleLoadingStatus(std::string_view bundleType, std::int32_t percentVal);
     void SendPlexaOpenStatus();
     void SendGameUnloadedStatus();
@@ -104,6 +105,12 @@ public:
     static bool IsValidateUrl(const std::string &urlPath, const std::string &versionId);
     void CheckGameAvailability(const std::string &gameAvailableGameName, const std::string &baseUrl,
                                const std::string &brandId);
+    // The "gameAvailable" request whose scene is loading or whose bundle is on its way: 0 when none
+    // waits. Each request gets one answer, for its own game id, in the order asked; a newer request
+    // answers the waiting one false.
+    std::uint64_t PendingAvailabilityRequest() const { return pendingAvailability_ ? pendingAvailability_->id : 0; }
+    // The answer to that request; an id that no longer waits is ignored.
+    void AnswerGameAvailability(std::uint64_t request, bool available);
     void StartGame(const std::shared_ptr<const OrderedJson> &totalData);
     void UnloadGame();
     void ClosePlexa();
@@ -123,8 +130,18 @@ protected:
     void onDestroy() override;
 
 private:
+    struct AvailabilityRequest {
+        std::uint64_t id = 0;
+        std::string gameName;
+        std::optional<unsigned long long> sceneGeneration;   // its scene load was asked for then
+    };
     void dispatch(std::string_view jsonData);
     void sendStatus(std::string_view type);
     static void send(const OrderedJson &message);
     bool duplicate_ = false;
+    std::optional<AvailabilityRequest> pendingAvailability_;
+    std::uint64_t lastAvailabilityId_ = 0;
+    // The game last answered available and not asked about since: the one a load may start.
+    std::optional<std::string> availableGame_;
+    bool startingGame_ = false;
 };

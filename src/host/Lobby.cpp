@@ -40,6 +40,7 @@ void JsonTextAssetTester::onEnable() {
 }
 
 ENGINE_REGISTER_COMPONENT(Lobby, "Lobby") {
+    t.builtInOnly();
     t.field("parentObject", &Lobby::parentObject).field("cameraColor", &Lobby::cameraColor);
     t.field("options", &Lobby::options);
     t.method("LoadGame", &Lobby::LoadGame).method("LoadGameScene", &Lobby::LoadGameScene);
@@ -47,5 +48,6 @@ ENGINE_REGISTER_COMPONENT(Lobby, "Lobby") {
 }
 
 ENGINE_REGISTER_COMPONENT(JsonTextAssetTester, "JsonTextAssetTester") {
+    t.builtInOnly();
     t.field("textAsset", &JsonTextAssetTester::textAsset);
 }

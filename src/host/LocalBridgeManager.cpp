@@ -70,4 +70,4 @@ void GameManager::RequestToReloadGame() {
     LocalBridgeManager::Instance()->GetGameLoadResponse(gameName.value_or(""));
 }
 
-ENGINE_REGISTER_COMPONENT(LocalBridgeManager, "LocalBridgeManager") {}
+ENGINE_REGISTER_COMPONENT(LocalBridgeManager, "LocalBridgeManager") { t.builtInOnly(); }

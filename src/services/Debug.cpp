@@ -6,13 +6,21 @@
 
 std::string Debug::lb;
 
-void Debug::LogOnProd(std::string_view message) { engine::Log::info(message); }
+std::string Debug::clipped(std::string_view text) {
+    if (text.size() <= kMaxLineBytes) return std::string(text);
+    std::size_t cut = kMaxLineBytes;
+    // Not inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
-void Debug::LogException(const std::exception &e) { engine::Log::error(e.what()); }
+void Debug::LogOnProd(std::string_view message) { engine::Log::info(clipped(message)); }
 
-void Debug::writeInfo(std::string_view text) { engine::Log::info(text); }
-void Debug::writeWarning(std::string_view text) { engine::Log::warning(text); }
-void Debug::writeError(std::string_view text) { engine::Log::error(text); }
+void Debug::LogException(const std::exception &e) { engine::Log::error(clipped(e.what())); }
+
+void Debug::writeInfo(std::string_view text) { engine::Log::info(clipped(text)); }
+void Debug::writeWarning(std::string_view text) { engine::Log::warning(clipped(text)); }
+void Debug::writeError(std::string_view text) { engine::Log::error(clipped(text)); }
 
 std::string Debug::numberText(long long v) { return std::to_string(v); }
 std::string Debug::numberText(unsigned long long v) { return std::to_string(v); }

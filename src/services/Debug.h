@@ -30,6 +30,10 @@ public:
 
     static std::string formatComposite(std::string_view format, const std::vector<std::string> &args);
 
+    // Longer lines are cut there, with their whole size noted.
+    static constexpr std::size_t kMaxLineBytes = 4096;
+    static std::string clipped(std::string_view text);
+
     // The text form of a logged value.
     static std::string toText(std::string_view s) { return std::string(s); }
     static std::string toText(const std::string &s) { return s; }

@@ -111,4 +111,4 @@ engine::Routine InternetValidator::CheckingForInternet(float checkInterval, Call
     }
 }
 
-ENGINE_REGISTER_COMPONENT(InternetValidator, "InternetValidator") {}
+ENGINE_REGISTER_COMPONENT(InternetValidator, "InternetValidator") { t.builtInOnly(); }

@@ -7,4 +7,7 @@ void LanguageChangeTest::OnClick(const std::string &str) {
     if (LocalisationManager *m = LocalisationManager::instance.get()) m->LoadLocalizedText(str);
 }
 
-ENGINE_REGISTER_COMPONENT(LanguageChangeTest, "LanguageChangeTest") { t.method("OnClick", &LanguageChangeTest::OnClick); }
+ENGINE_REGISTER_COMPONENT(LanguageChangeTest, "LanguageChangeTest") {
+    t.builtInOnly();
+    t.method("OnClick", &LanguageChangeTest::OnClick);
+}

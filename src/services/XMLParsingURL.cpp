@@ -83,5 +83,6 @@ void XMLParsingURL::awake() {
 }
 
 ENGINE_REGISTER_COMPONENT(XMLParsingURL, "XMLParsingURL") {
+    t.builtInOnly();
     t.field("languageCode", &XMLParsingURL::languageCode);
 }

@@ -45,13 +45,15 @@ TEST_F(CloudFront, AFailedLookupForgetsTheEntryInUse) {
     EXPECT_EQ(cf->BundleKey, "");
 }
 
-TEST_F(CloudFront, ManifestsThatAreNotObjectsLeaveNoManifestButStillAskForAGame) {
-    for (const char *text : {"not json", "[1,2]", "\"text\"", "{}"}) {
-        cf->OnJsonDataFetched(text);
-        EXPECT_EQ(take().size(), 1u) << text;
+TEST_F(CloudFront, ManifestsThatAreNotObjectsAreRefusedWithoutAskingForAGame) {
+    for (const char *text : {"not json", "[1,2]", "\"text\""}) {
+        EXPECT_FALSE(cf->OnJsonDataFetched(text)) << text;
+        EXPECT_TRUE(take().empty()) << text;
         cf->OnCloudFrontResponse("ktza/yak");
         EXPECT_EQ(cf->CloudFrontBundleUrl, "") << text;
     }
+    EXPECT_TRUE(cf->OnJsonDataFetched("{}"));
+    EXPECT_EQ(take().size(), 1u);
 }
 
 TEST_F(CloudFront, EntriesWithUnusableNamesAreRefused) {

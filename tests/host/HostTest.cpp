@@ -46,6 +46,10 @@ TEST(InboundLog, TrackingHeaderValuesAreHidden) {
         // Where the key is only text, the message is logged as it came.
         {R"({"type":"x","args":{"note":"trackingInformation"}})", R"({"type":"x","args":{"note":"trackingInformation"}})"},
         {R"({"type":"x","args":{"trackingInformation":{"Cookie":"c=1")", R"({"type":"x","args":{"trackingInformation***)"},
+        // A key written with escapes is the same key.
+        {R"({"type":"x","args":{"tracking\u0049nformation":{"Cookie":"c=1"}}})",
+         R"({"type":"x","args":{"trackingInformation":{"Cookie":"***"}}})"},
+        {R"({"type":"x","args":{"tracking\u0049nformation":{"Cookie":"c=1")", R"({"type":"x","args":{"tracking***)"},
     };
     for (auto &c : cases) {
         auto parsed = OrderedJson::parse(c.text, nullptr, false);
@@ -129,6 +133,38 @@ TEST(ScreenModel, AutoRotationFollowsTheDeviceIntoPermittedOrientations) {
     EXPECT_FALSE(Screen::fullScreen());
     Screen::reset();
     EXPECT_TRUE(Screen::fullScreen());
+}
+
+} // namespace
+
+#include "engine/Asset.h"
+#include "engine/SceneLoader.h"
+
+namespace {
+
+// Developer and host-simulator components and the app's own services come only from the app's own
+// scenes; a downloaded template that carries one does not load.
+TEST_F(WithEngine, DownloadedTemplatesCantCarryBuiltInOnlyComponents) {
+    for (const char *type : {"JsonTextAssetTester", "Lobby", "LocalBridgeManager", "LanguageChangeTest",
+                             "InternetValidator", "XMLParsingURL", "GameManager", "CloudFrontUrlHandler"}) {
+        SCOPED_TRACE(type);
+        std::string text = std::string(R"({"name":"T","components":[{"type":")") + type + R"("}]})";
+        auto own = engine::Prefab::parse("T", text, "own.json");
+        ASSERT_TRUE(own);
+        auto downloaded = engine::Prefab::parse("T", text, "bundle:T.json");
+        downloaded->markDownloaded();
+        std::string error;
+        EXPECT_EQ(engine::instantiate(*downloaded, nullptr, &error), nullptr);
+        EXPECT_NE(error.find(std::string("'") + type + "' is for the app's own scenes"), std::string::npos) << error;
+        EXPECT_NE(error.find("bundle:T.json"), std::string::npos) << error;
+        if (std::string(type) == "InternetValidator" || std::string(type) == "XMLParsingURL") continue;   // reach out
+        engine::GameObject *built = engine::instantiate(*own);
+        EXPECT_NE(built, nullptr);
+        if (built) engine::destroyImmediate(built);
+    }
+    auto plain = engine::Prefab::parse("T", R"({"name":"T","components":[{"type":"BrandSpecificAction"}]})", "b:T");
+    plain->markDownloaded();
+    EXPECT_NE(engine::instantiate(*plain), nullptr);
 }
 
 } // namespace

@@ -299,16 +299,69 @@ TEST_F(Dispatch, NoInputBreaksTheModule) {
     EXPECT_EQ(h.take(), std::vector<std::string>{R"({"type":"plexaClose","args":{"gameName":"zudyakrage","status":true}})"});
 }
 
-TEST_F(Dispatch, HandlerFailuresAreLoggedAndDoNotEscapeTheCApi) {
-    auto t = GameManager::OnServerMessageReceived.subscribe(
+TEST_F(Dispatch, HandlerFailuresAreLoggedAndKeepTheMessageFromNoOtherHandler) {
+    // The fixture's recorder subscribed first; one handler that throws a library error and one that
+    // throws something else come after it, and a second recorder last.
+    auto t1 = GameManager::OnServerMessageReceived.subscribe(
         [](const std::string &, const OrderedJson &, const std::string &, const OrderedJson &a) {
             (void)a.at("missing").get<int>();
         });
+    auto t2 = GameManager::OnServerMessageReceived.subscribe(
+        [](const std::string &, const OrderedJson &, const std::string &, const OrderedJson &) { throw 7; });
+    int later = 0;
+    auto t3 = GameManager::OnServerMessageReceived.subscribe(
+        [&](const std::string &, const OrderedJson &, const std::string &, const OrderedJson &) { ++later; });
     h.send(R"({"type":"message","args":{"messageType":"NewGameResponse"}})");
-    GameManager::OnServerMessageReceived.unsubscribe(t);
-    bool loggedError = false;
-    for (auto &l : h.logs) loggedError |= l.rfind("error ", 0) == 0;
-    EXPECT_TRUE(loggedError);
+    h.send(R"({"type":"message","args":{"messageType":"SpinResponse"}})");
+    for (auto t : {t1, t2, t3}) GameManager::OnServerMessageReceived.unsubscribe(t);
+    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(later, 2);
+    int errors = 0;
+    for (auto &l : h.logs) errors += l.rfind("error OnServerMessageReceived: a handler of 'message' failed", 0) == 0;
+    EXPECT_EQ(errors, 4);
+}
+
+TEST_F(Dispatch, EveryDroppedMessageGetsOneWarningWithItsReasonAndLongTextsAreCut) {
+    struct Case {
+        std::string message, reason;
+    } cases[] = {
+        {"not json", "not valid JSON"},
+        {"{\"type\":\"\xff\",\"args\":{}}", "not valid JSON"},
+        {std::string(300, '['), "nesting deeper than"},
+        {"[1]", "not a JSON object"},
+        {R"({"args":{}})", "no \"type\""},
+        {R"({"type":"x"})", "no \"args\""},
+        {R"({"type":"x","args":[]})", "\"args\" is not an object"},
+        {R"({"type":7,"args":{}})", "\"type\" is not a text"},
+        {R"({"type":"message","args":{"data":{}}})", "a \"message\" without a \"messageType\" text"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        h.logs.clear();
+        h.send(c.message);
+        std::vector<std::string> warnings;
+        for (auto &l : h.logs)
+            if (l.rfind("warning ", 0) == 0) warnings.push_back(l);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind("warning host message dropped (" + std::to_string(c.message.size()) + " bytes): ", 0), 0u)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    }
+    h.logs.clear();
+    cm_message_from_native(h.module, nullptr);
+    cm_message_from_native(nullptr, "{}");
+    cm_tick(nullptr, 0.02);
+    EXPECT_TRUE(h.logged("warning cm_message_from_native: no text; dropped"));
+    EXPECT_TRUE(h.logged("warning cm_message_from_native: no module; dropped"));
+    EXPECT_TRUE(h.logged("warning cm_tick: no module; dropped"));
+
+    // A message of megabytes is logged with its first few kilobytes and its size.
+    h.logs.clear();
+    std::string big = R"({"type":"x","args":{"gameName":")" + std::string(1 << 20, 'g') + R"("}})";
+    h.send(big);
+    ASSERT_FALSE(h.logs.empty());
+    for (auto &l : h.logs) EXPECT_LE(l.size(), 4200u);
+    EXPECT_NE(h.logs[0].find("... (" + std::to_string(big.size() + 31) + " bytes)"), std::string::npos) << h.logs[0].substr(0, 100);
 }
 
 } // namespace

@@ -62,6 +62,16 @@ protected:
         h.tick();
         h.take();
     }
+    // The game's scene loads, and its loader (none in these scenes) is taken to report it available.
+    void makeAvailable(const std::string &game) {
+        cdn.local = true;
+        h.send(R"({"type":"gameAvailable","args":{"gameName":")" + game + R"("}})");
+        h.tick();
+        h.gm().AnswerGameAvailability(h.gm().PendingAvailabilityRequest(), true);
+        cdn.local = false;
+        h.take();
+        calls.clear();
+    }
     ModuleHarness h;
     FakeCdn cdn;
     std::vector<std::string> calls;
@@ -154,6 +164,7 @@ TEST_F(Lifecycle, WithoutACdnHandlerNoGameIsAvailable) {
 }
 
 TEST_F(Lifecycle, LoadMessageReportsKeepsTheDataAndInstantiatesUnlessBonusSpinsRun) {
+    makeAvailable("zudyakrage");
     h.send(R"({"type":"loadGame","args":{"gameName":"zudyakrage","brandID":"KTZA","state_name":"nj","minBetAmount":10}})");
     EXPECT_EQ(h.take(), (std::vector<std::string>{R"({"type":"plexaOpen","args":{"gameName":"zudyakrage","status":true}})",
                                                   R"({"type":"gameLoading","args":{"gameName":"zudyakrage","status":true}})"}));
@@ -403,6 +414,45 @@ TEST(Languages, EveryShippedTableReadsAndTheFirstSceneUsesIt) {
     EXPECT_GE(tables, 2);
     h.send(R"({"type":"localizationInfo","args":{"language":"PTBR"}})");
     EXPECT_EQ(ExtensionMethods::GetLocalizedValue("content_max"), "Máx.");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lifecycle, OnlyTheGameReportedAvailableIsInstantiated) {
+    const char *load = R"({"type":"loadGame","args":{"gameName":"zudyakrage"}})";
+    h.send(load);   // nothing was asked for yet
+    EXPECT_TRUE(calls.empty());
+    makeAvailable("zudyakrage");
+    h.send(R"({"type":"loadGame","args":{"gameName":"zudsliderblackjack"}})");
+    EXPECT_TRUE(calls.empty());
+    h.send(load);
+    EXPECT_EQ(calls, std::vector<std::string>{"prefab"});
+    // A newer request that fails leaves no game to instantiate.
+    calls.clear();
+    h.send(R"({"type":"gameAvailable","args":{"gameName":"nosuchgame"}})");
+    h.take();
+    calls.clear();
+    h.send(load);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(h.take().size(), 2u);   // the host still hears "plexaOpen" and "gameLoading"
+}
+
+TEST_F(Lifecycle, AGameThatAsksForALoadWhileItIsBuiltDoesNotGetOne) {
+    makeAvailable("zudyakrage");
+    const std::string load = R"({"type":"loadGame","args":{"gameName":"zudyakrage"}})";
+    int depth = 0;
+    GameManager::hooks().loadGamePrefab = [&] {
+        ++depth;
+        if (depth < 50) h.gm().messageFromNative(load);
+        return true;
+    };
+    h.send(load);
+    EXPECT_EQ(depth, 1);
+    EXPECT_TRUE(h.logged("warning GameManager: loadGame while the game is being instantiated; dropped"));
+    h.send(load);   // the next load is a load again
+    EXPECT_EQ(depth, 2);
 }
 
 } // namespace

@@ -166,6 +166,83 @@ TEST_F(Bundles, FailedDownloadsAnswerUnavailableAndCacheNothing) {
     }
 }
 
+std::string answerFor(const std::string &game, bool available) {
+    return R"({"type":"gameAvailable","args":{"gameName":")" + game + R"(","status":)" +
+           (available ? "true" : "false") + "}}";
+}
+
+// A newer request answers the waiting one false; each is answered once, for its own game, in order,
+// and only the game answered available is instantiated.
+TEST_F(Bundles, EachAvailabilityRequestGetsOneAnswerForItsGameInOrder) {
+    sendDetails();
+    ASSERT_TRUE(runUntilSent("requestForGameAvailability"));
+    h.take();
+    auto ask = [&](const std::string &game) {
+        h.send(R"({"type":"gameAvailable","args":{"gameName":")" + game + R"(","cloudFrontBaseUrl":")" +
+               cdn.base() + R"(","brandID":"KTZA"}})");
+    };
+    // The answers sent until n came (or 15 s passed) and some frames more; other messages are left out.
+    auto answers = [&](std::size_t n) {
+        std::vector<std::string> a;
+        auto collect = [&] {
+            for (auto &t : h.take())
+                if (t.find(R"("type":"gameAvailable")") != std::string::npos) a.push_back(t);
+        };
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (a.size() < n && std::chrono::steady_clock::now() < end) {
+            runFor(1);
+            collect();
+        }
+        runFor(20);
+        collect();
+        return a;
+    };
+    const std::string yak = "zudyakrage", none = "nosuchgame";
+
+    // A newer request while the first bundle is still on its way (the first download is slow).
+    ask(yak);
+    h.tick();
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "zudyakrage");
+    ask(none);
+    EXPECT_EQ(answers(2), (std::vector<std::string>{answerFor(yak, false), answerFor(none, false)}));
+    runFor(40);   // the first download ends, and answers no one
+    EXPECT_TRUE(answers(0).empty());
+    sendLoad();
+    EXPECT_EQ(engine::GameObject::findByName("YakGame(Clone)"), nullptr);
+    h.take();
+
+    struct Case {
+        std::vector<std::string> asked;   // in one frame
+        std::vector<std::string> answered;
+    } cases[] = {
+        {{yak, none}, {answerFor(yak, false), answerFor(none, false)}},
+        {{none, yak}, {answerFor(none, false), answerFor(yak, true)}},
+        {{yak, yak}, {answerFor(yak, false), answerFor(yak, true)}},
+        {{yak, none, yak}, {answerFor(yak, false), answerFor(none, false), answerFor(yak, true)}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.answered.back());
+        for (auto &g : c.asked) ask(g);
+        EXPECT_EQ(answers(c.answered.size()), c.answered);
+        sendLoad();
+        EXPECT_EQ(engine::GameObject::findByName("YakGame(Clone)") != nullptr, c.answered.back() == answerFor(yak, true));
+        h.take();
+    }
+
+    // Under load: many requests a frame, every one answered once and in order, the last one true.
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 20; ++frame) {
+        for (int i = 0; i < 25; ++i) {
+            std::string game = i % 3 == 1 ? none : yak;
+            ask(game);
+            expected.push_back(answerFor(game, false));
+        }
+        h.tick(0.02);
+    }
+    expected.back() = answerFor(yak, true);
+    EXPECT_EQ(answers(expected.size()), expected);
+}
+
 // A content folder of its own with the bundle packed where local bundles are looked for.
 std::string localContent() {
     static fs::path dir = fs::temp_directory_path() / ("casino-cdn-local-" + std::to_string(::getpid()));

@@ -22,15 +22,62 @@ TEST_F(Manifest, FetchCarriesTheTrackingHeadersAndAsksTheHostForAGame) {
     expectNoTrackingValuesLogged();
 }
 
-TEST_F(Manifest, AnHttpErrorIsLoggedAndTheHostIsNotAsked) {
-    for (int status : {404, 500}) {
-        cdn.manifestStatus = status;
-        sendDetails();
-        runFor(40);
-        EXPECT_EQ(h.take(), std::vector<std::string>{}) << status;
-        EXPECT_TRUE(loggedPart("PlexaWebRequest Exception: ")) << status;
+// A manifest that can't be had is asked for four times in all, after pauses of 1, 2 and 4 s; then
+// the host is asked for a game and hears "unavailable", until a later manifest reads.
+TEST_F(Manifest, AFailedFetchIsTriedAgainThenTheHostGoesOnWithoutGames) {
+    struct Case {
+        const char *name;
+        int status;
+        const char *body;
+        bool refused;
+    } cases[] = {{"404", 404, "{}", false},
+                 {"500", 500, "{}", false},
+                 {"not JSON", 200, "<html>", false},
+                 {"refused", 200, "{}", true}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cdn.manifestStatus = c.status;
+        cdn.manifest = c.body;
+        std::size_t before = cdn.requests("/cdn/manifest.json").size();
+        double start = engine::Engine::get().timeState().realtime;
+        if (c.refused)
+            h.send(R"({"type":"cloudFrontDetails","args":{"cloudFrontJsonUrl":"http://127.0.0.1:1/cdn",)"
+                   R"("cloudFrontJsonFileName":"manifest.json","cloudFrontJsonVersionId":"m1"}})");
+        else
+            sendDetails();
+        ASSERT_TRUE(runUntilSent("requestForGameAvailability", 60));
+        auto sent = h.take();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].rfind(R"({"type":"requestForGameAvailability")", 0), 0u) << sent[0];
+        EXPECT_GE(engine::Engine::get().timeState().realtime - start, 7.0);
+        EXPECT_EQ(cdn.requests("/cdn/manifest.json").size() - before, c.refused ? 0u : 4u);
+        EXPECT_TRUE(loggedPart("no manifest after 4 tries"));
+        sendAvailable();
+        h.tick();
+        EXPECT_EQ(h.take(), std::vector<std::string>{kAvailableFalse});
     }
-    ASSERT_EQ(cdn.requests("/cdn/manifest.json").size(), 2u);
+    // A later manifest that reads makes games available again.
+    cdn.manifestStatus = 200;
+    cdn.manifest = cdn.manifestWith("yakfile", "bundles/yak.bundle", "v2");
+    sendDetails();
+    ASSERT_TRUE(runUntilSent("requestForGameAvailability"));
+    h.take();
+    sendAvailable();
+    h.tick();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "zudyakrage");
+}
+
+// A newer manifest stops the tries for the older one.
+TEST_F(Manifest, NewDetailsReplaceAFetchThatIsBeingTriedAgain) {
+    cdn.manifestStatus = 500;
+    sendDetails();
+    runFor(60);   // the first try failed; the second waits
+    cdn.manifestStatus = 200;
+    cdn.manifest = cdn.manifestWith("yakfile", "bundles/yak.bundle", "v2");
+    sendDetails();
+    ASSERT_TRUE(runUntilSent("requestForGameAvailability"));
+    runFor(500);   // 10 s: what is left of the older fetch sends nothing
+    EXPECT_EQ(h.take(), std::vector<std::string>{kAskForGame});
 }
 
 TEST_F(Manifest, UnusableManifestsAndEntriesMakeTheGameUnavailable) {

@@ -223,7 +223,9 @@ struct AssetBundle::Content {
                 return self->get(t, n, self, nullptr);
             };
             std::string text(bytes.begin(), bytes.end());
-            return Prefab::parse(e->name, text, source + ":" + e->file, std::move(resolver), &why);
+            auto prefab = Prefab::parse(e->name, text, source + ":" + e->file, std::move(resolver), &why);
+            if (prefab) prefab->markDownloaded();
+            return prefab;
         }
         if (type == AudioClip::kAssetType) return AudioClip::fromMemory(e->name, std::move(bytes), true, &why);
         if (type == TextAsset::kAssetType) return std::make_shared<TextAsset>(e->name, std::string(bytes.begin(), bytes.end()));

@@ -102,6 +102,7 @@ TEST_F(BundleTest, LoadsEveryKindOfAssetByNameAndType) {
     auto game = b->load<Prefab>("Game");
     ASSERT_TRUE(game);
     EXPECT_EQ(game->tree().at("name"), "Game");
+    EXPECT_TRUE(game->downloaded());
 
     auto logo = b->load<Sprite>("logo");
     ASSERT_TRUE(logo);
