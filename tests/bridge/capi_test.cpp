@@ -157,6 +157,7 @@ TEST_F(CApiTest, ADataFolderInUseByAnotherProcessIsRefused) {
     cm_module *m = cm_create(&cfg);
     ASSERT_NE(m, nullptr);
     cm_destroy(m);
+}
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
