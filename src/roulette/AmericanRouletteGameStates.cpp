@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/GameManager.h"
+#include "roulette/RouletteManager.h"
 
 std::string_view toString(AmericanRouletteGameStates state) {
     static constexpr std::array<std::string_view, 19> names = {
@@ -16,5 +17,5 @@ std::string_view toString(AmericanRouletteGameStates state) {
 }
 
 void SendRouletteState(AmericanRouletteGameStates state) {
-    if (auto *gm = GameManager::instance()) gm->SendGameState(toString(state));
+    if (auto *gm = RouletteManager::Host()) gm->SendGameState(toString(state));
 }

@@ -104,6 +104,10 @@ public:
     void OnRebetButtonAction(bool canSpin);
     void OnDoubleAndSpinAction();
 
+    static void PlaySound(const std::string &name);
+    // The host bridge while the game may talk to it; null once the game was left.
+    static class GameManager *Host();
+
     // Stops everything the game runs; after it the game sends nothing until the next load.
     void OnGameLeft();
     bool IsGameLeft() const { return gameLeft_; }
@@ -119,6 +123,7 @@ private:
     void LoadDataFromHub();
     void UpdateBetLimit();
     void InitialLaunch();
+    void OnSpinReplyOverdue();
     engine::Event<const std::string &, const OrderedJson &, const std::string &, const OrderedJson &>::Token
         serverToken_ = 0;
     bool subscribed_ = false;
