@@ -1,3 +1,4 @@
+#include "host/MoneyText.h"
 #include "roulette/BetIdHandler.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ void BetIdHandler::start() {
     if (row && row->maxBet > 0) amount = row->maxBet;
     else if (fallbackBetLimit > 0) amount = static_cast<std::int64_t>(std::llround(fallbackBetLimit));
     else return;
-    maxBetText->text = RouletteFormat::General(amount) + extensionCode + " " + code;
+    maxBetText->text = MoneyText::Shortest(amount) + extensionCode + " " + code;
 }
 
 ENGINE_REGISTER_COMPONENT(BetIdHandler, "BetIdHandler") {

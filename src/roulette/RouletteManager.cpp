@@ -96,6 +96,11 @@ void RouletteManager::PlaySound(const std::string &name) {
 
 void RouletteManager::awake() {
     g_instance = this;
+    engine::Ref<RouletteManager> self(this);
+    leftToken_ = GameManager::OnGameLeft.subscribe([self] {
+        if (self) self->OnGameLeft();
+    });
+    leftSubscribed_ = true;
     auto *gm = GameManager::instance();
     if (gm) gameName = gm->gameName.value_or("");
 
@@ -154,6 +159,8 @@ void RouletteManager::InitialLaunch() {
 
 void RouletteManager::onDestroy() {
     onDisable();
+    if (leftSubscribed_) GameManager::OnGameLeft.unsubscribe(leftToken_);
+    leftSubscribed_ = false;
     if (g_instance.get() == this) g_instance.reset();
 }
 
@@ -238,7 +245,6 @@ void RouletteManager::HubGamePlayMessage(const std::string &messageType, const O
         }
         ShowErrorMessage(data);
     } else if (messageType == "unloadGame") {
-        OnGameLeft();
         if (auto *gm = GameManager::instance()) gm->UnloadGame();
     }
 }
@@ -384,7 +390,6 @@ std::string RouletteManager::BuildSpinRequest(const std::vector<std::pair<std::s
 }
 
 void RouletteManager::GoToLobbyButton() {
-    OnGameLeft();
     if (auto *gm = GameManager::instance()) gm->UnloadGame();
 }
 

@@ -127,6 +127,8 @@ private:
     engine::Event<const std::string &, const OrderedJson &, const std::string &, const OrderedJson &>::Token
         serverToken_ = 0;
     bool subscribed_ = false;
+    engine::Event<>::Token leftToken_ = 0;
+    bool leftSubscribed_ = false;
     bool gameLeft_ = false;
     bool limitsReported_ = false;
 };

@@ -1,3 +1,4 @@
+#include "host/MoneyText.h"
 #include "roulette/RouletteSelectedNumbers.h"
 
 #include <cmath>
@@ -87,7 +88,7 @@ bool RouletteSelectedNumbers::CanIncreamentBet(std::int64_t betValue, std::int64
     std::string name = ExtensionMethods::GetLocalizedValue(rm->GetBetTypeLocalizedText(nameRow));
     if (name.empty()) name = rm->GetBetTypeText(nameRow);
     std::string message = ExtensionMethods::GetLocalizedValue("you_have_reached_max_bet_text") + "\n" +
-                          ui->currencySymbol + RouletteFormat::Amount(max) + " " +
+                          ui->currencySymbol + MoneyText::Grouped(max) + " " +
                           ExtensionMethods::GetLocalizedValue("for_text") + " " + name + ".";
     ui->CreatBetLimitAlert(false, message, false);
     return false;

@@ -1,14 +1,16 @@
+#include "host/MoneyText.h"
 #include "roulette/RouletteUIManager.h"
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
+#include <cstdio>
 
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/WallClock.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -176,11 +178,10 @@ void RouletteUIManager::rebind(engine::ui::Button *button, void (RouletteUIManag
 
 void RouletteUIManager::UpdateTime() {
     if (!localTimeText) return;
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    engine::LocalDateTime now = engine::WallClock::get().now();
     char buf[16];
-    std::strftime(buf, sizeof buf, dateFormat == "HH:mm:ss" ? "%H:%M:%S" : "%H:%M", &local);
+    if (dateFormat == "HH:mm:ss") std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+    else std::snprintf(buf, sizeof buf, "%02d:%02d", now.hour, now.minute);
     localTimeText->text = buf;
 }
 
@@ -195,12 +196,12 @@ void RouletteUIManager::SetGameData(const GameInfoArgs &args) {
 void RouletteUIManager::ShowBalance() {
     auto *rm = controller();
     std::int64_t stakes = rm ? rm->bets.totalBetValue : 0;
-    setText(balanceText, currencySymbol + RouletteFormat::Amount(totalTableBalance - stakes));
+    setText(balanceText, currencySymbol + MoneyText::Grouped(totalTableBalance - stakes));
 }
 
 void RouletteUIManager::ShowTotalBet() {
     auto *rm = controller();
-    setText(totalBet, currencySymbol + RouletteFormat::Amount(rm ? rm->bets.totalBetValue : 0));
+    setText(totalBet, currencySymbol + MoneyText::Grouped(rm ? rm->bets.totalBetValue : 0));
 }
 
 void RouletteUIManager::OnWalletUpdator(std::int64_t balance) {
@@ -211,9 +212,9 @@ void RouletteUIManager::OnWalletUpdator(std::int64_t balance) {
 void RouletteUIManager::UpdateOverAllBetLimitView() {
     if (hasGameData) {
         setText(overAllMinBetText, loc("Content_min") + " -\n<color=white>" + currencySymbol +
-                                       RouletteFormat::Amount(gameData.minBetAmount) + " </color>");
+                                       MoneyText::Grouped(gameData.minBetAmount) + " </color>");
         setText(overAllMaxBetText, loc("content_max") + " -\n<color=white>" + currencySymbol +
-                                       RouletteFormat::Amount(gameData.maxBetAmount) + " </color>");
+                                       MoneyText::Grouped(gameData.maxBetAmount) + " </color>");
     }
     UpdateLocalisedTexts();
 }
@@ -254,7 +255,7 @@ void RouletteUIManager::UpdateBetSelectionServerData() {
         if (!chip) continue;
         chip->setName(std::to_string(i));
         chip->setActive(true);
-        std::string label = RouletteFormat::ChipLabel(p);
+        std::string label = MoneyText::ChipLabel(p, true);
         auto *rc = chip->getComponent<RouletteChip>();
         std::shared_ptr<engine::Sprite> sprite =
             currencyImages.empty() ? nullptr : currencyImages[i % currencyImages.size()];
@@ -289,7 +290,7 @@ bool RouletteUIManager::IsBetLimitsBucketEmpty() const {
 
 std::string RouletteUIManager::MaximumMessage() const {
     return loc("you_have_reached_maximum_allowed_bet_text") + "\n" + currencySymbol +
-           RouletteFormat::Amount(gameData.maxBetAmount) + "." + loc("place_lower_bet_text");
+           MoneyText::Grouped(gameData.maxBetAmount) + "." + loc("place_lower_bet_text");
 }
 
 void RouletteUIManager::CheckMaximumBetLimit(std::int64_t add) {
@@ -404,7 +405,7 @@ bool RouletteUIManager::OnBetPlaced(RouletteSelectedNumbers &spot, bool bCornerB
         if (auto *rc = chip->getComponent<RouletteChip>()) {
             rc->UpdateChipDetails(_rouletteChipOfSelectedBetChip && _rouletteChipOfSelectedBetChip->chipAmountText
                                       ? _rouletteChipOfSelectedBetChip->chipAmountText->text
-                                      : RouletteFormat::ChipLabel(v),
+                                      : MoneyText::ChipLabel(v, true),
                                   chipSprite);
             rc->setEnabled(false);
         }
@@ -426,7 +427,7 @@ void RouletteUIManager::TotalBetDisplay(std::int64_t value, bool fromUndo) {
 
 void RouletteUIManager::OnNumberButtonAction(std::int64_t amount, GameObject &chip) {
     auto *rc = chip.getComponent<RouletteChip>();
-    if (rc && rc->currentAmountText) rc->currentAmountText->text = currencySymbol + RouletteFormat::Amount(amount);
+    if (rc && rc->currentAmountText) rc->currentAmountText->text = currencySymbol + MoneyText::Grouped(amount);
     GameObject *bubble = chip.find("BetAmountDisplay");
     if (!bubble) return;
     bubble->setActive(true);
@@ -735,13 +736,13 @@ void RouletteUIManager::UpdateWinView() {
     if (win > 0) {
         setActive(winPanel, true);
         setText(winAmountText, "<color=#F8Fd41FF><size=70>" + loc("YOU_WON") + "</size></color>\n<color=white><size=50>" +
-                                   currencySymbol + RouletteFormat::Amount(win) + " </size></color>");
+                                   currencySymbol + MoneyText::Grouped(win) + " </size></color>");
     } else {
         setActive(winPanel, false);
     }
     totalTableBalance = static_cast<std::int64_t>(std::llround(_winResponse->data.tableBalance));
-    setText(balanceText, currencySymbol + RouletteFormat::Amount(totalTableBalance));
-    setText(winText, currencySymbol + RouletteFormat::Amount(win));
+    setText(balanceText, currencySymbol + MoneyText::Grouped(totalTableBalance));
+    setText(winText, currencySymbol + MoneyText::Grouped(win));
 }
 
 void RouletteUIManager::ShowWinAnimationOnSpinCompletion() {

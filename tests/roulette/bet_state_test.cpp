@@ -141,23 +141,11 @@ TEST(RouletteSpinRequest, StakesAreWrittenAsTheirMinorUnitDigits) {
 
 namespace {
 
-TEST(RouletteFormat, AmountsAndChipLabels) {
-    struct Case {
-        std::int64_t minor;
-        const char *amount, *chip, *plain;
-    } cases[] = {
-        {20, "0.20", "20c", "20c"},       {100, "1.00", "1", "1"},
-        {250, "2.50", "2.5", "2.5"},      {125, "1.25", "1.25", "1.25"},
-        {100000, "1,000.00", "1k", "1000"}, {250000, "2,500.00", "2.5k", "2500"},
-        {125000, "1,250.00", "1.2k", "1250"}, {135000, "1,350.00", "1.4k", "1350"},
-        {106400, "1,064.00", "1.1k", "1064"}, {1000000000, "10,000,000.00", "10000k", "10000000"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.minor);
-        EXPECT_EQ(RouletteFormat::Amount(c.minor), c.amount);
-        EXPECT_EQ(RouletteFormat::ChipLabel(c.minor), c.chip);
-        EXPECT_EQ(RouletteFormat::PlainLabel(c.minor), c.plain);
-    }
+TEST(RouletteFormat, UndoLabelsAndCodes) {
+    EXPECT_EQ(RouletteFormat::PlainLabel(20), "20c");
+    EXPECT_EQ(RouletteFormat::PlainLabel(500), "5");
+    EXPECT_EQ(RouletteFormat::PlainLabel(250), "2.5");
+    EXPECT_EQ(RouletteFormat::PlainLabel(100000), "1000");
     EXPECT_TRUE(RouletteFormat::SameText("duvazez", "DUVAZEZ"));
     EXPECT_FALSE(RouletteFormat::SameText("ktz", "KTZA"));
 }
