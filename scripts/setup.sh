@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   nlohmann-json3-dev libcurl4-openssl-dev libzip-dev libsndfile1-dev libpugixml-dev
-  libgumbo-dev libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libgumbo-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev python3 default-jdk-headless curl
 )
 missing=()

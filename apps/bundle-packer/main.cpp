@@ -3,11 +3,11 @@
 //   bundle-packer <folder> <out-file> [--name <bundle name>]
 //
 // The folder holds templates/ (*.json), sprites/ (*.png, each with an optional side-car
-// <name>.json), audio/ (*.wav, *.ogg) and text/ (any file); each asset is named after its file
-// without the extension. A sprite's side-car gives {"pivot": [x, y], "pixelsPerUnit": n,
-// "rect": [x, y, w, h]} for one sprite, or {"sprites": [{"name", "rect", "pivot"}, ...]} to make
-// the image a sprite sheet. The written bundle is opened and every asset loaded before the
-// packer reports success.
+// <name>.json), audio/ (*.wav, *.ogg), text/ (any file) and fonts/ (*.ttf, *.otf); each asset is
+// named after its file without the extension. A sprite's side-car gives {"pivot": [x, y],
+// "pixelsPerUnit": n, "rect": [x, y, w, h], "border": [left, bottom, right, top]} for one sprite,
+// or {"sprites": [{"name", "rect", "pivot"}, ...]} to make the image a sprite sheet. The written
+// bundle is opened and every asset loaded before the packer reports success.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -69,6 +69,7 @@ void checkSpriteFields(const Json &j, const std::string &where, bool needRect) {
     };
     numbers("rect", 4);
     numbers("pivot", 2);
+    numbers("border", 4);
     if (needRect && !j.contains("rect")) throw Failure{where + ": a sheet's sprite needs a \"rect\""};
     if (j.contains("pixelsPerUnit") && !j.at("pixelsPerUnit").is_number())
         throw Failure{where + ": \"pixelsPerUnit\" must be a number"};
@@ -118,13 +119,14 @@ Json buildIndex(const fs::path &folder, const std::string &bundleName, std::vect
                     claim("Sprite", sn, sideCar);
                     Json one = {{"name", sn}, {"rect", s.at("rect")}};
                     if (s.contains("pivot")) one["pivot"] = s.at("pivot");
-                    if (s.contains("pixelsPerUnit")) one["pixelsPerUnit"] = s.at("pixelsPerUnit");
+                    for (const char *key : {"pixelsPerUnit", "border"})
+                        if (s.contains(key)) one[key] = s.at(key);
                     sprites.push_back(one);
                 }
                 entry["sprites"] = sprites;
             } else {
                 checkSpriteFields(meta, sideCar.string(), false);
-                for (const char *key : {"rect", "pivot", "pixelsPerUnit"})
+                for (const char *key : {"rect", "pivot", "pixelsPerUnit", "border"})
                     if (meta.contains(key)) entry[key] = meta.at(key);
             }
         }
@@ -145,9 +147,16 @@ Json buildIndex(const fs::path &folder, const std::string &bundleName, std::vect
         assets.push_back({{"type", "TextAsset"}, {"name", p.stem().string()}, {"file", rel(p)}});
         files.push_back({rel(p), p, false});
     }
+    for (auto &p : filesUnder(folder / "fonts")) {
+        std::string ext = lower(p.extension().string());
+        if (ext != ".ttf" && ext != ".otf") continue;
+        claim("Font", p.stem().string(), p);
+        assets.push_back({{"type", "Font"}, {"name", p.stem().string()}, {"file", rel(p)}});
+        files.push_back({rel(p), p, false});
+    }
     for (auto &e : fs::directory_iterator(folder)) {
         std::string n = e.path().filename().string();
-        if (n != "templates" && n != "sprites" && n != "audio" && n != "text")
+        if (n != "templates" && n != "sprites" && n != "audio" && n != "text" && n != "fonts")
             std::cerr << "bundle-packer: skipping " << e.path().string() << "\n";
     }
     index["assets"] = assets;

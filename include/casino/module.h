@@ -52,6 +52,12 @@ void cm_screen(cm_module *m, int width, int height, int device_orientation);
  * resolve or the object is inactive. */
 int cm_object_rect(cm_module *m, const char *path, double *x, double *y, double *w, double *h);
 
+/* Draws the current frame of the loaded scenes into the host's buffer: RGBA, 8 bits a channel,
+ * straight alpha, rows from the top, `stride` bytes a row. width and height must be the screen's
+ * (cm_screen); stride at least width * 4. Returns 0 on success; non-zero, writing nothing, for a
+ * null module or buffer, another size or too short a row. */
+int cm_render(cm_module *m, unsigned char *pixels, int width, int height, int stride);
+
 #ifdef __cplusplus
 }
 #endif

@@ -49,7 +49,7 @@ void ParticleSystem::simulate(float dt) {
         if (emitting_ && duration > 0) step = std::min(step, duration - time_);
         if (step <= 0) step = dt;
         clock_ += step;
-        while (!births_.empty() && clock_ - births_.front() >= startLifetime) births_.pop_front();
+        while (!births_.empty() && clock_ - births_.front().clock >= startLifetime) births_.pop_front();
         if (emitting_) {
             pending_ += emissionRate * step;
             // More than a full system's worth at once can't be born anyway; a system holds at most
@@ -59,7 +59,7 @@ void ParticleSystem::simulate(float dt) {
             if (pending_ < 0) pending_ = 0;
             auto n = static_cast<int>(std::floor(pending_));
             pending_ -= static_cast<float>(n);
-            for (int i = 0; i < n && static_cast<int>(births_.size()) < cap; ++i) births_.push_back(clock_);
+            for (int i = 0; i < n && static_cast<int>(births_.size()) < cap; ++i) births_.push_back({clock_, serial_++});
             time_ += step;
             if (duration <= 0 || time_ >= duration) {
                 if (loop && duration > 0) time_ -= duration;
@@ -74,6 +74,18 @@ void ParticleSystem::simulate(float dt) {
     if (playing_ && !emitting_ && births_.empty()) playing_ = false;
 }
 
+void ParticleSystem::forEachParticle(const std::function<void(const Particle &)> &fn) const {
+    constexpr float kGoldenAngle = 2.39996323f;
+    for (const Birth &b : births_) {
+        float age = clock_ - b.clock;
+        float angle = static_cast<float>(b.serial % 100000u) * kGoldenAngle;
+        float life = startLifetime > 0 ? mathf::clamp01(age / startLifetime) : 1.f;
+        Color c = startColor;
+        c.a *= 1.f - life;
+        fn({Vector2{std::cos(angle), std::sin(angle)} * (startSpeed * age), startSize, c});
+    }
+}
+
 ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
     t.field("duration", &ParticleSystem::duration);
     t.field("loop", &ParticleSystem::loop);
@@ -82,6 +94,10 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
     t.field("emissionRate", &ParticleSystem::emissionRate);
     t.field("maxParticles", &ParticleSystem::maxParticles);
     t.field("simulationSpeed", &ParticleSystem::simulationSpeed);
+    t.field("sprite", &ParticleSystem::sprite);
+    t.field("startSize", &ParticleSystem::startSize);
+    t.field("startSpeed", &ParticleSystem::startSpeed);
+    t.field("startColor", &ParticleSystem::startColor);
     t.method("Play", &ParticleSystem::play);
     t.method("Stop", &ParticleSystem::stop);
     t.method("Clear", &ParticleSystem::clear);

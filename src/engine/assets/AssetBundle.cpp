@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/FontAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioClip.h"
@@ -27,7 +28,16 @@ constexpr zip_uint64_t kMaxIndexSize = 16ull * 1024 * 1024;
 constexpr zip_uint64_t kReadChunk = 1024 * 1024;
 
 bool isKnownType(const std::string &t) {
-    return t == "Template" || t == "Sprite" || t == "SpriteSheet" || t == "AudioClip" || t == "TextAsset";
+    return t == "Template" || t == "Sprite" || t == "SpriteSheet" || t == "AudioClip" || t == "TextAsset" || t == "Font";
+}
+
+std::mutex &openBundlesMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::weak_ptr<AssetBundle>> &openBundles() {
+    static std::vector<std::weak_ptr<AssetBundle>> list;
+    return list;
 }
 
 bool readNumbers(const nlohmann::json &j, std::size_t n, float *out) {
@@ -65,6 +75,14 @@ bool readSpriteInfo(const nlohmann::json &j, AssetBundle::SpriteInfo &info, std:
             return false;
         }
         info.pixelsPerUnit = it->get<float>();
+    }
+    if (auto it = j.find("border"); it != j.end()) {
+        float b[4];
+        if (!readNumbers(*it, 4, b) || b[0] < 0 || b[1] < 0 || b[2] < 0 || b[3] < 0) {
+            why = "border must be [left, bottom, right, top], none negative";
+            return false;
+        }
+        info.border = {b[0], b[1], b[2], b[3]};
     }
     return true;
 }
@@ -192,7 +210,9 @@ struct AssetBundle::Content {
                   std::to_string(tex->height()) + " texture";
             return nullptr;
         }
-        return std::make_shared<Sprite>(name, std::move(tex), r, info.pivot, info.pixelsPerUnit);
+        auto sprite = std::make_shared<Sprite>(name, std::move(tex), r, info.pivot, info.pixelsPerUnit);
+        sprite->setBorder(info.border);
+        return sprite;
     }
 
     std::shared_ptr<Asset> build(std::string_view type, std::string_view name,
@@ -229,6 +249,7 @@ struct AssetBundle::Content {
         }
         if (type == AudioClip::kAssetType) return AudioClip::fromMemory(e->name, std::move(bytes), true, &why);
         if (type == TextAsset::kAssetType) return std::make_shared<TextAsset>(e->name, std::string(bytes.begin(), bytes.end()));
+        if (type == FontAsset::kAssetType) return std::make_shared<FontAsset>(e->name, std::move(bytes));
         return nullptr;
     }
 
@@ -355,7 +376,21 @@ std::shared_ptr<AssetBundle> AssetBundle::open(std::shared_ptr<Content> content,
     content->entries = bundle->entries_;
     bundle->source_ = std::move(source);
     bundle->content_ = std::move(content);
+    {
+        std::lock_guard lock(openBundlesMutex());
+        auto &list = openBundles();
+        std::erase_if(list, [](const std::weak_ptr<AssetBundle> &w) { return w.expired(); });
+        list.push_back(bundle);
+    }
     return bundle;
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::loadedBundles() {
+    std::vector<std::shared_ptr<AssetBundle>> out;
+    std::lock_guard lock(openBundlesMutex());
+    for (auto &w : openBundles())
+        if (auto b = w.lock(); b && b->isLoaded()) out.push_back(std::move(b));
+    return out;
 }
 
 AssetBundle::~AssetBundle() = default;

@@ -7,10 +7,10 @@
 
 #include "engine/Asset.h"
 #include "engine/Math.h"
+#include "engine/assets/Sprite.h"
 
 namespace engine {
 
-class Sprite;
 
 // An asset bundle: a zip file whose index.json lists its assets.
 //
@@ -25,7 +25,8 @@ class Sprite;
 //      {"type": "TextAsset",   "name": "rules", "file": "text/rules.html"}]}
 //
 // Rects are in texture pixels from the top-left corner (the whole image when absent); pivots are
-// normalised, (0, 0) at the bottom-left (the centre when absent). The sprites of a sheet load as
+// normalised, (0, 0) at the bottom-left (the centre when absent); a sprite's "border" gives its
+// nine-slice borders in pixels [left, bottom, right, top]. The sprites of a sheet load as
 // Sprite assets by their own names. Where two assets of one type share a name, the first listed
 // wins. Files are read only when an asset is loaded; PNGs are decoded only when a texture's
 // pixels are asked for.
@@ -37,6 +38,7 @@ public:
         Rect rect;
         Vector2 pivot{0.5f, 0.5f};
         float pixelsPerUnit = 100.f;
+        Sprite::Border border;
     };
     struct Entry {
         std::string type;   // Template, Sprite, SpriteSheet, AudioClip, TextAsset
@@ -84,6 +86,9 @@ public:
     // Closes the bundle. Assets already loaded stay usable, and templates loaded from it can
     // still resolve the assets they name; nothing new loads through the bundle itself.
     void unload();
+
+    // The bundles open now (not unloaded), in the order they were opened.
+    static std::vector<std::shared_ptr<AssetBundle>> loadedBundles();
 
     // Resolves asset names against this bundle (for tree files).
     AssetResolver resolver();

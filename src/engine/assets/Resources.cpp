@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/FontAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioClip.h"
@@ -33,6 +34,7 @@ std::vector<const char *> extensionsOf(std::string_view type) {
     if (type == JsonAsset::kAssetType || type == Prefab::kAssetType) return {".json"};
     if (type == Sprite::kAssetType) return {".png"};
     if (type == AudioClip::kAssetType) return {".wav", ".ogg"};
+    if (type == FontAsset::kAssetType) return {".ttf", ".otf"};
     return {};
 }
 
@@ -88,6 +90,7 @@ std::shared_ptr<Asset> loadFile(const fs::path &root, const std::string &path, c
         return tex ? std::make_shared<Sprite>(name, std::move(tex)) : nullptr;
     }
     if (type == AudioClip::kAssetType) return AudioClip::fromMemory(name, std::move(bytes), true, &why);
+    if (type == FontAsset::kAssetType) return std::make_shared<FontAsset>(name, std::move(bytes));
     return nullptr;
 }
 

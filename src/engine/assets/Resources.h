@@ -32,7 +32,7 @@ private:
 // The app's built-in resources under <content>/resources, loaded by path without extension
 // ("SoundManager/Sounds/spin" finds spin.wav or spin.ogg): texts (TextAsset: .txt, .json, .xml,
 // .html, .htm, .csv, .bytes), JSON objects (Json: .json), sprites (Sprite: .png, the whole
-// image), clips (AudioClip: .wav, .ogg) and templates (Template: .json). A loaded asset is kept
+// image), clips (AudioClip: .wav, .ogg), fonts (Font: .ttf, .otf) and templates (Template: .json). A loaded asset is kept
 // until releaseUnused finds nothing else holding it. Paths that would leave the folder load
 // nothing. Created with the engine's default asset resolver, so tree files can name them.
 class Resources : public Service {

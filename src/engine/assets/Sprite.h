@@ -38,6 +38,14 @@ public:
     Vector2 size() const { return {rect_.width, rect_.height}; }
     Vector2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Nine-slice borders in sprite pixels: left, bottom, right, top (all 0 when it has none).
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+        bool operator==(const Border &) const = default;
+    };
+    const Border &border() const { return border_; }
+    void setBorder(Border b) { border_ = b; }
 
     // The texture's decoded pixels (RGBA, rows from the top), decoded on the first call.
     const std::vector<std::uint8_t> *pixels(std::string *error = nullptr) const {
@@ -53,6 +61,7 @@ private:
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_ = 100.f;
+    Border border_;
 };
 
 } // namespace engine
