@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -260,7 +261,55 @@ void Renderer::submit(SDL_Texture *texture, std::vector<SDL_Vertex> &v, const st
             std::fabs(x.position.y) > 1e6f)
             return;   // a degenerate transform: nothing sensible to draw
     applyClip(clip);
+    if (copyQuads(texture, v, idx)) return;
     SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+// Quads that lie square to the screen go through plain (scaled) copies, which the software
+// renderer does many times faster than triangles.
+bool Renderer::copyQuads(SDL_Texture *texture, const std::vector<SDL_Vertex> &v, const std::vector<int> &idx) {
+    if (v.size() % 4 != 0 || idx.size() != v.size() / 4 * 6) return false;
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    for (std::size_t q = 0; q < v.size() / 4; ++q) {
+        const int b = static_cast<int>(q * 4);
+        const int *k = &idx[q * 6];
+        if (k[0] != b || k[1] != b + 1 || k[2] != b + 2 || k[3] != b || k[4] != b + 2 || k[5] != b + 3) return false;
+        const SDL_Vertex *p = &v[q * 4];
+        if (!near(p[0].position.y, p[1].position.y) || !near(p[1].position.x, p[2].position.x) ||
+            !near(p[2].position.y, p[3].position.y) || !near(p[3].position.x, p[0].position.x))
+            return false;
+        if (!near(p[0].tex_coord.y, p[1].tex_coord.y) || !near(p[1].tex_coord.x, p[2].tex_coord.x))
+            return false;
+        for (int i = 1; i < 4; ++i)
+            if (std::memcmp(&p[i].color, &p[0].color, sizeof(SDL_Color)) != 0) return false;
+    }
+    int tw = 0, th = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    for (std::size_t q = 0; q < v.size() / 4; ++q) {
+        const SDL_Vertex *p = &v[q * 4];
+        float x0 = std::min(p[0].position.x, p[1].position.x), x1 = std::max(p[0].position.x, p[1].position.x);
+        float y0 = std::min(p[0].position.y, p[3].position.y), y1 = std::max(p[0].position.y, p[3].position.y);
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Color c = p[0].color;
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            continue;
+        }
+        float u0 = std::min(p[0].tex_coord.x, p[1].tex_coord.x), u1 = std::max(p[0].tex_coord.x, p[1].tex_coord.x);
+        float v0 = std::min(p[0].tex_coord.y, p[3].tex_coord.y), v1 = std::max(p[0].tex_coord.y, p[3].tex_coord.y);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * float(tw))), static_cast<int>(std::lround(v0 * float(th))), 0, 0};
+        src.w = std::max(1, static_cast<int>(std::lround(u1 * float(tw))) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(v1 * float(th))) - src.y);
+        int flip = SDL_FLIP_NONE;
+        if ((p[1].position.x - p[0].position.x) * (p[1].tex_coord.x - p[0].tex_coord.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if ((p[3].position.y - p[0].position.y) * (p[3].tex_coord.y - p[0].tex_coord.y) < 0) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
 }
 
 void Renderer::drawImage(const ui::Image &image, Clip clip) {

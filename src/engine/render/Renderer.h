@@ -67,6 +67,7 @@ private:
     // Triangles in screen space; a null texture draws plain colour.
     void submit(SDL_Texture *texture, std::vector<SDL_Vertex> &vertices, const std::vector<int> &indices,
                 const Clip &clip);
+    bool copyQuads(SDL_Texture *texture, const std::vector<SDL_Vertex> &vertices, const std::vector<int> &indices);
     Vector2 toScreen(Vector3 world) const { return {world.x, float(height_) - world.y}; }
 
     SDL_Renderer *renderer_;
