@@ -1,6 +1,7 @@
 // bundle-packer: builds an asset bundle (a zip with index.json) from a folder.
 //
 //   bundle-packer <folder> <out-file> [--name <bundle name>]
+//   bundle-packer --cdn <bundles folder> <out folder> [--brand <brand id>]
 //
 // The folder holds templates/ (*.json), sprites/ (*.png, each with an optional side-car
 // <name>.json), audio/ (*.wav, *.ogg), text/ (any file) and fonts/ (*.ttf, *.otf); each asset is
@@ -9,6 +10,8 @@
 // or {"sprites": [{"name", "rect", "pivot"}, ...]} to make the image a sprite sheet. The written
 // bundle is opened and every asset loaded before the packer reports success.
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -208,26 +211,8 @@ void verify(const fs::path &out) {
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string name;
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--name" && i + 1 < args.size()) name = args[++i];
-        else positional.push_back(args[i]);
-    }
-    if (positional.size() != 2) {
-        std::cerr << "usage: bundle-packer <folder> <out-file> [--name <bundle name>]\n";
-        return 2;
-    }
-    fs::path folder = positional[0], out = positional[1];
-    if (!fs::is_directory(folder)) {
-        std::cerr << "bundle-packer: " << folder.string() << " is not a folder\n";
-        return 1;
-    }
-    if (name.empty()) name = fs::absolute(folder).lexically_normal().filename().string();
+// Packs one folder; the number of assets.
+std::size_t packFolder(const fs::path &folder, const std::string &name, const fs::path &out) {
     fs::path tmp = out;
     tmp += ".tmp";
     try {
@@ -237,15 +222,94 @@ int main(int argc, char **argv) {
         writeZip(tmp, index.dump(2), files);
         verify(tmp);
         fs::rename(tmp, out);
-        std::cout << "bundle-packer: " << out.string() << ": " << index["assets"].size() << " assets\n";
-    } catch (const Failure &f) {
+        return index["assets"].size();
+    } catch (...) {
         std::error_code ec;
         fs::remove(tmp, ec);
+        throw;
+    }
+}
+
+std::string versionOf(const std::string &bytes) {
+    std::uint64_t h = 1469598103934665603ULL;   // FNV-1a
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ULL;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+void packCdn(const fs::path &bundles, const fs::path &out, const std::string &brand) {
+    fs::create_directories(out);
+    Json manifest = Json::object();
+    std::vector<fs::path> folders;
+    if (fs::is_directory(bundles))
+        for (auto &e : fs::directory_iterator(bundles))
+            if (e.is_directory()) folders.push_back(e.path());
+    std::sort(folders.begin(), folders.end());
+    for (auto &folder : folders) {
+        std::string name = folder.filename().string();
+        // The name becomes a cache folder name on the device.
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '.' || c == '_' || c == '-';
+            }))
+            throw Failure{folder.string() + ": a bundle name is letters, digits, '.', '_' or '-'"};
+        fs::path file = out / (name + ".bundle");
+        std::size_t assets = packFolder(folder, name, file);
+        std::string bytes = readText(file);
+        manifest[lower(brand + "/" + name)] = {{"fileName", name},
+                                               {"filePath", name + ".bundle"},
+                                               {"fileSize", std::to_string(bytes.size())},
+                                               {"versionId", versionOf(bytes)}};
+        std::cout << "bundle-packer: " << file.string() << ": " << assets << " assets\n";
+    }
+    std::ofstream(out / "manifest.json") << manifest.dump(1) << "\n";
+}
+
+int usage() {
+    std::cerr << "usage: bundle-packer <folder> <out-file> [--name <bundle name>]\n"
+                 "       bundle-packer --cdn <bundles folder> <out folder> [--brand <brand id>]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string name, brand = "ktza";
+    bool cdn = false;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--name" && i + 1 < args.size()) name = args[++i];
+        else if (args[i] == "--brand" && i + 1 < args.size()) brand = args[++i];
+        else if (args[i] == "--cdn") cdn = true;
+        else positional.push_back(args[i]);
+    }
+    if (positional.size() != 2) return usage();
+    if (cdn) {
+        try {
+            packCdn(positional[0], positional[1], brand);
+        } catch (const Failure &f) {
+            std::cerr << "bundle-packer: " << f.message << "\n";
+            return 1;
+        } catch (const std::exception &e) {
+            std::cerr << "bundle-packer: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    fs::path folder = positional[0], out = positional[1];
+    if (!fs::is_directory(folder)) {
+        std::cerr << "bundle-packer: " << folder.string() << " is not a folder\n";
+        return 1;
+    }
+    if (name.empty()) name = fs::absolute(folder).lexically_normal().filename().string();
+    try {
+        std::size_t assets = packFolder(folder, name, out);
+        std::cout << "bundle-packer: " << out.string() << ": " << assets << " assets\n";
+    } catch (const Failure &f) {
         std::cerr << "bundle-packer: " << f.message << "\n";
         return 1;
     } catch (const std::exception &e) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
         std::cerr << "bundle-packer: " << e.what() << "\n";
         return 1;
     }

@@ -1,6 +1,8 @@
 // casino-host: the module on standard input and output. Each input line is one host message;
 // each message the module sends is one output line. Frames tick at 60 a second of real time, or,
 // with --frames N --dt S, N frames of S seconds run at once (one after each input line first).
+// Lines starting with "!" are tool commands (bridge/stdio/ToolCommands.h: !tap, !tapname, !frames,
+// !screen); one that can't be done prints a line starting with "!error" on standard error.
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "bridge/stdio/ToolCommands.h"
 #include "casino/module.h"
 
 namespace {
@@ -67,13 +70,20 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "casino-host: the module did not start (see the log above)\n");
         return 1;
     }
+    tools::ToolCommands commands(m, content, dt);
+    auto handle = [&](const std::string &line) {
+        if (!acceptLine(line)) return;
+        if (line[0] != '!') return cm_message_from_native(m, line.c_str());
+        std::string error = commands.run(line);
+        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+    };
 
     if (frames >= 0) {
         std::string line;
         if (!isatty(STDIN_FILENO)) {
             while (std::getline(std::cin, line)) {
-                if (!acceptLine(line)) continue;
-                cm_message_from_native(m, line.c_str());
+                if (line.empty()) continue;
+                handle(line);
                 cm_tick(m, dt);
             }
         }
@@ -101,8 +111,7 @@ int main(int argc, char **argv) {
             std::lock_guard lock(mutex);
             batch.swap(inbox);
         }
-        for (auto &l : batch)
-            if (acceptLine(l)) cm_message_from_native(m, l.c_str());
+        for (auto &l : batch) handle(l);
         if (eof && batch.empty()) break;
         auto now = std::chrono::steady_clock::now();
         cm_tick(m, std::chrono::duration<double>(now - last).count());
