@@ -1,7 +1,7 @@
 // Host messages in, outbound texts out, through the C API.
 #include <gtest/gtest.h>
 
-#include "ModuleHarness.h"
+#include "support/ModuleHarness.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ModuleHarness.h"
+#include "support/ModuleHarness.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/assets/Resources.h"

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "ModuleHarness.h"
+#include "support/ModuleHarness.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/web/TestServer.h"

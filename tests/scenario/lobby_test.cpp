@@ -1,7 +1,7 @@
 // The local lobby and host simulator driving the module as the host would.
 #include <gtest/gtest.h>
 
-#include "ModuleHarness.h"
+#include "support/ModuleHarness.h"
 #include "support/TestSupport.h"
 #include "assets/CloudFrontUrlHandler.h"
 #include "engine/GameObject.h"
