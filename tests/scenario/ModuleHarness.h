@@ -1,0 +1,3 @@
+#pragma once
+// Moved to tests/support, beside the game harness.
+#include "support/ModuleHarness.h"
