@@ -7,7 +7,11 @@
 namespace engine {
 
 Component::Component() = default;
-Component::~Component() = default;
+Component::~Component() {
+    // The update lists never hold a freed component, however it went.
+    if (inActiveList_)
+        if (Engine *e = Engine::current()) e->unregisterActive(this);
+}
 
 Transform &Component::transform() const { return gameObject_->transform(); }
 
@@ -25,10 +29,13 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     Engine *e = Engine::current();
     if (!e || !gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    // onEnable and onDisable come in pairs: being in the active lists is having had onEnable.
     if (enabled) {
+        if (inActiveList_ || dying_) return;
         e->registerActive(this);
         e->runGuarded(this, "onEnable", &Component::onEnable);
     } else {
+        if (!inActiveList_) return;
         e->unregisterActive(this);
         e->runGuarded(this, "onDisable", &Component::onDisable);
     }

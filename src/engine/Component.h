@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -92,7 +93,9 @@ private:
     bool started_ = false;
     bool inActiveList_ = false;
     bool startPending_ = false;
+    bool retired_ = false;   // onDestroy is due or done
     std::size_t listIndex_[3] = {0, 0, 0};
+    std::uint64_t lastWalk_[3] = {0, 0, 0};   // the update walk that last called it, per list
     unsigned char callbacks_ = kAll;
 };
 

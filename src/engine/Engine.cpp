@@ -32,12 +32,8 @@ Engine::~Engine() {
     shuttingDown_ = true;
     pendingSceneLoad_ = nullptr;
     // Every object gets onDisable and onDestroy while the services they use still exist.
-    auto destroyAll = [this](Scene *s) {
-        if (!s) return;
-        while (!s->roots().empty()) destroyNow(s->roots().back().get());
-    };
-    destroyAll(scene_.get());
-    destroyAll(persistent_.get());
+    destroyRoots(scene_.get());
+    destroyRoots(persistent_.get());
     // Routines still waiting own their coroutine frames.
     for (auto &r : routines_)
         if (r->root) r->root.destroy();
@@ -89,11 +85,7 @@ void Engine::runHooks(FramePhase phase) {
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
         auto fn = hooks_[i].fn;   // a hook may add hooks
-        try {
-            fn();
-        } catch (const std::exception &ex) {
-            Log::error(std::string("frame hook threw: ") + ex.what());
-        }
+        guarded(fn, [] { return std::string("frame hook"); });
     }
     std::erase_if(hooks_, [](const Hook &h) { return !h.fn; });
 }
@@ -108,7 +100,7 @@ std::vector<Scene *> Engine::loadedScenes() const {
 // ---- active components --------------------------------------------------------------------------
 
 void Engine::registerActive(Component *c) {
-    if (c->inActiveList_) return;
+    if (c->inActiveList_ || c->dying_) return;
     c->inActiveList_ = true;
     for (int l = 0; l < 3; ++l)
         if (c->callbacks_ & (1 << l)) {
@@ -149,14 +141,8 @@ void Engine::compactActive() {
     }
 }
 
-void Engine::runGuarded(Component *c, const char *what, void (Component::*fn)()) {
-    try {
-        (c->*fn)();
-    } catch (const std::exception &ex) {
-        Log::error(std::string(what) + " of " + c->describe() + " threw: " + ex.what());
-    } catch (...) {
-        Log::error(std::string(what) + " of " + c->describe() + " threw");
-    }
+bool Engine::runGuarded(Component *c, const char *what, void (Component::*fn)()) {
+    return guarded([&] { (c->*fn)(); }, [&] { return std::string(what) + " of " + c->describe(); });
 }
 
 void Engine::runStarts() {
@@ -175,64 +161,80 @@ void Engine::runStarts() {
 }
 
 void Engine::runComponents(int listIndex, void (Component::*fn)(), const char *what) {
-    // Components enabled during the loop join it; they skip this frame until started.
+    // The list holds every active component of its kind; one disabled or destroyed during the walk
+    // leaves a hole (never a dangling entry), one enabled joins the end. A component re-enabled
+    // after its call this walk is not called again: each walk calls a component at most once.
+    const std::uint64_t walk = ++walkId_;
     auto &list = lists_[listIndex];
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component *c = list[i];
-        if (!c || !c->started_) continue;
-        try {
-            (c->*fn)();
-        } catch (const std::exception &ex) {
-            Log::error(std::string(what) + " of " + c->describe() + " threw: " + ex.what());
-        } catch (...) {
-            Log::error(std::string(what) + " of " + c->describe() + " threw");
-        }
+        if (!c || !c->started_ || c->lastWalk_[listIndex] == walk) continue;
+        c->lastWalk_[listIndex] = walk;
+        runGuarded(c, what, fn);
     }
     compactActive();
 }
 
 // ---- awake / enable / disable / destroy ---------------------------------------------------------
+// Every walk that calls out takes weak snapshots of the components and children it visits and
+// re-checks each before its call: a callback may destroy, add, move or re-enable anything.
+
+namespace {
+template <class T>
+std::vector<Ref<T>> snapshot(const std::vector<std::unique_ptr<T>> &items) {
+    std::vector<Ref<T>> out;
+    out.reserve(items.size());
+    for (auto &p : items) out.emplace_back(p.get());
+    return out;
+}
+} // namespace
+
+// awake (once) and onEnable for a component of an active object.
+void Engine::wake(Component *c) {
+    Ref<Component> alive(c);
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        runGuarded(c, "awake", &Component::awake);
+        if (!alive) return;
+    }
+    if (c->enabled_ && !c->inActiveList_ && !c->isDestroying() && c->gameObject_->activeInHierarchy()) {
+        registerActive(c);
+        runGuarded(c, "onEnable", &Component::onEnable);
+    }
+}
 
 void Engine::callAwakeAndEnable(GameObject *go) {
     if (!go || go->isDestroying() || !go->activeInHierarchy()) return;
     Ref<GameObject> self(go);
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        Component *c = go->components_[i].get();
-        if (c->isDestroying()) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            runGuarded(c, "awake", &Component::awake);
-            if (!self || !go->activeInHierarchy()) return;
-        }
-        if (c->enabled_ && !c->inActiveList_ && !c->isDestroying()) {
-            registerActive(c);
-            runGuarded(c, "onEnable", &Component::onEnable);
-            if (!self || !go->activeInHierarchy()) return;
-        }
+    for (auto &r : snapshot(go->components_)) {
+        if (!self || !go->activeInHierarchy()) return;
+        Component *c = r.get();
+        if (c && c->gameObject_ == go && !c->isDestroying()) wake(c);
     }
-    for (std::size_t i = 0; i < go->children_.size(); ++i) {
-        GameObject *ch = go->children_[i].get();
-        if (ch->activeSelf_) callAwakeAndEnable(ch);
-        if (!self) return;
+    for (auto &r : snapshot(go->children_)) {
+        if (!self || !go->activeInHierarchy() || go->isDestroying()) return;
+        GameObject *ch = r.get();
+        if (ch && ch->parent_ == go && ch->activeSelf_) callAwakeAndEnable(ch);
     }
 }
 
 void Engine::callDisable(GameObject *go) {
     if (!go) return;
     Ref<GameObject> self(go);
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        Component *c = go->components_[i].get();
+    for (auto &r : snapshot(go->components_)) {
+        if (!self || go->activeInHierarchy()) return;   // re-activated by a callback
+        Component *c = r.get();
+        if (!c || c->gameObject_ != go) continue;
         stopRoutinesOf(c);
         if (c->inActiveList_) {
             unregisterActive(c);
             runGuarded(c, "onDisable", &Component::onDisable);
-            if (!self) return;
         }
     }
-    for (std::size_t i = 0; i < go->children_.size(); ++i) {
-        GameObject *ch = go->children_[i].get();
-        if (ch->activeSelf_) callDisable(ch);
-        if (!self) return;
+    for (auto &r : snapshot(go->children_)) {
+        if (!self || go->activeInHierarchy()) return;
+        GameObject *ch = r.get();
+        if (ch && ch->parent_ == go && ch->activeSelf_) callDisable(ch);
     }
 }
 
@@ -243,32 +245,63 @@ void Engine::scheduleDestroy(Object *o) {
 }
 
 // A component's last callbacks: its routines and delayed calls end, then onDisable and onDestroy.
+// A walk that reaches one whose onDisable is still running (it destroyed an ancestor) gives it
+// its onDestroy; neither runs twice.
 void Engine::retire(Component *c) {
-    c->destroying_ = true;
-    stopRoutinesOf(c);
-    cancelInvokes(c, nullptr);
-    if (c->inActiveList_) {
-        unregisterActive(c);
-        runGuarded(c, "onDisable", &Component::onDisable);
+    Ref<Component> alive(c);
+    if (!c->dying_) {
+        c->destroying_ = true;
+        c->dying_ = true;
+        stopRoutinesOf(c);
+        cancelInvokes(c, nullptr);
+        if (c->inActiveList_) {
+            unregisterActive(c);
+            runGuarded(c, "onDisable", &Component::onDisable);
+            if (!alive) return;
+        }
     }
+    if (c->retired_) return;
+    c->retired_ = true;
     if (c->awoken_) runGuarded(c, "onDestroy", &Component::onDestroy);
 }
 
-// onDisable then onDestroy, children first; memory is freed after every callback ran.
-void Engine::destroyTree(GameObject *go) {
+// onDisable then onDestroy, children first; memory is freed after every callback ran. Each
+// component gets its last callbacks once: a walk that meets one already retired passes it by, and
+// one that reaches an object whose own walk a callback interrupted finishes what that walk left.
+// What callbacks add to or move into the tree meanwhile gets its callbacks too; what they move out
+// of it stays alive. True when it ran anything.
+bool Engine::destroyTree(GameObject *go) {
+    Ref<GameObject> self(go);
     go->destroying_ = true;
-    for (std::size_t i = 0; i < go->children_.size(); ++i) destroyTree(go->children_[i].get());
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        retire(go->components_[i].get());
+    go->dying_ = true;
+    bool any = false;
+    for (int pass = 0; pass < 100; ++pass) {
+        bool more = false;
+        for (auto &r : snapshot(go->children_)) {
+            if (!self) return true;
+            GameObject *ch = r.get();
+            if (ch && ch->parent_ == go && destroyTree(ch)) more = true;
+        }
+        for (auto &r : snapshot(go->components_)) {
+            if (!self) return true;
+            Component *c = r.get();
+            if (!c || c->retired_ || c->gameObject_ != go) continue;
+            retire(c);
+            more = true;
+        }
+        if (!more) break;
+        any = true;
     }
+    return any;
 }
 
 void Engine::destroyNow(Object *o) {
-    if (!o) return;
+    // An object whose destroy walk has begun is already on its way out: never re-entered.
+    if (!o || o->dying_) return;
     if (auto *go = dynamic_cast<GameObject *>(o)) {
         Ref<GameObject> alive(go);
         destroyTree(go);
-        if (!alive) return;   // a callback destroyed it already
+        if (!alive) return;   // a callback freed it already, with an ancestor
         auto &sib = go->siblings();
         auto it = std::find_if(sib.begin(), sib.end(), [go](auto &p) { return p.get() == go; });
         if (it != sib.end()) {
@@ -288,6 +321,17 @@ void Engine::destroyNow(Object *o) {
             auto owned = std::move(*it);
             list.erase(it);
         }
+    }
+}
+
+void Engine::destroyRoots(Scene *s) {
+    if (!s) return;
+    auto &roots = s->mutableRoots();
+    while (!roots.empty()) {
+        GameObject *last = roots.back().get();
+        destroyNow(last);
+        // One a callback kept from going (its walk was already under way) goes without.
+        if (!roots.empty() && roots.back().get() == last) roots.pop_back();
     }
 }
 
@@ -315,9 +359,7 @@ void Engine::moveToPersistent(GameObject *root) {
 
 void Engine::replaceScenes(std::unique_ptr<Scene> scene) {
     beforeSceneUnload_.raise();
-    if (scene_) {
-        while (!scene_->roots().empty()) destroyNow(scene_->roots().back().get());
-    }
+    destroyRoots(scene_.get());
     scene_ = std::move(scene);
     activeScene_ = scene_.get();
 }
@@ -379,14 +421,7 @@ RoutineState *Engine::resumeRoutine(std::uint64_t id, std::coroutine_handle<> le
     if (!st || !st->root.promise().error) return st;
     auto owner = routineOwners_.find(id);
     Component *c = owner == routineOwners_.end() ? nullptr : owner->second.get();
-    std::string who = c ? c->describe() : std::string("a destroyed object");
-    try {
-        std::rethrow_exception(st->root.promise().error);
-    } catch (const std::exception &ex) {
-        Log::error("routine of " + who + " threw: " + ex.what());
-    } catch (...) {
-        Log::error("routine of " + who + " threw");
-    }
+    logThrown("routine of " + (c ? c->describe() : std::string("a destroyed object")), st->root.promise().error);
     st->done = true;
     return st;
 }
@@ -425,11 +460,9 @@ void Engine::runRoutines(bool endOfFrame) {
                 ready = t.frameCount > s->suspendedFrame && t.unscaledTime >= s->resumeAt - 1e-9;
                 break;
             case WaitKind::Until:
-                try {
-                    ready = !s->condition || s->condition();
-                } catch (...) {
-                    ready = true;
-                }
+                ready = true;   // a condition that throws ends the wait
+                guarded([&] { ready = !s->condition || s->condition(); },
+                        [] { return std::string("a routine's wait condition"); });
                 break;
             case WaitKind::Operation: ready = !s->operation || s->operation->isDone(); break;
             default: break;
@@ -474,24 +507,33 @@ bool Engine::isInvoking(const Component *owner, const std::string *name) const {
 }
 
 void Engine::runInvokes() {
+    // A repeating call fires once for each of its due times this frame, as scaled time has it, up
+    // to a bound; past the bound the missed times are dropped, not owed to later frames.
+    constexpr int kMaxCatchUp = 1000;
     std::size_t n = invokes_.size();
     for (std::size_t i = 0; i < n && i < invokes_.size(); ++i) {
-        if (invokes_[i].cancelled) continue;
-        if (!invokes_[i].owner) {
-            invokes_[i].cancelled = true;
-            continue;
-        }
-        if (time_.time + 1e-9 < invokes_[i].due) continue;
-        auto fn = invokes_[i].fn;
-        Component *owner = invokes_[i].owner.get();
-        if (invokes_[i].rate > 0) invokes_[i].due += invokes_[i].rate;
-        else invokes_[i].cancelled = true;
-        try {
-            if (fn) fn();
-        } catch (const std::exception &ex) {
-            Log::error("delayed call '" + invokes_[i].name + "' of " + owner->describe() + " threw: " + ex.what());
-        } catch (...) {
-            Log::error("delayed call of " + owner->describe() + " threw");
+        for (int fired = 0;; ++fired) {
+            Invoke &inv = invokes_[i];   // a call may add calls: read it again each time
+            if (inv.cancelled) break;
+            if (!inv.owner) {
+                inv.cancelled = true;
+                break;
+            }
+            if (time_.time + 1e-9 < inv.due) break;
+            if (fired == kMaxCatchUp) {
+                inv.due = time_.time + inv.rate;
+                break;
+            }
+            auto fn = inv.fn;
+            Ref<Component> owner = inv.owner;
+            if (inv.rate > 0) inv.due += inv.rate;
+            else inv.cancelled = true;
+            if (fn)
+                guarded(fn, [&] {
+                    return "delayed call '" + invokes_[i].name + "' of " +
+                           (owner ? owner->describe() : std::string("a destroyed object"));
+                });
+            if (invokes_[i].rate <= 0) break;
         }
     }
     std::erase_if(invokes_, [](const Invoke &i) { return i.cancelled; });
@@ -500,7 +542,12 @@ void Engine::runInvokes() {
 // ---- the frame ----------------------------------------------------------------------------------
 
 void Engine::tick(double dt) {
-    if (dt < 0) dt = 0;
+    // A broken clock must not poison time for good: such a frame runs without time passing.
+    constexpr double kMaxFrameSeconds = 3600;
+    if (!(dt >= 0 && dt <= kMaxFrameSeconds)) {
+        Log::warning("engine: refused a frame length of " + std::to_string(dt) + " s; no time passes this frame");
+        dt = 0;
+    }
     auto &t = time_;
     t.frameCount++;
     t.realtime += dt;
@@ -515,13 +562,7 @@ void Engine::tick(double dt) {
         std::lock_guard lock(postMutex_);
         posted.swap(posted_);
     }
-    for (auto &fn : posted) {
-        try {
-            fn();
-        } catch (const std::exception &ex) {
-            Log::error(std::string("posted work threw: ") + ex.what());
-        }
-    }
+    for (auto &fn : posted) guarded(fn, [] { return std::string("posted work"); });
     runHooks(FramePhase::EarlyUpdate);
     runStarts();
 

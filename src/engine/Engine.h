@@ -123,7 +123,8 @@ public:
     void addInvoke(Component *owner, const std::string &name, float delay, float rate, std::function<void()> fn);
     void cancelInvokes(const Component *owner, const std::string *name);
     bool isInvoking(const Component *owner, const std::string *name) const;
-    void runGuarded(Component *c, const char *what, void (Component::*fn)());
+    bool runGuarded(Component *c, const char *what, void (Component::*fn)());
+    void wake(Component *c);
     void callAwakeAndEnable(GameObject *root);
     void callDisable(GameObject *root);
     void moveToPersistent(GameObject *root);
@@ -157,7 +158,8 @@ private:
     void runInvokes();
     void runDestroys();
     void compactActive();
-    void destroyTree(GameObject *go);
+    bool destroyTree(GameObject *go);
+    void destroyRoots(Scene *s);
     void retire(Component *c);
 
     EngineConfig config_;
@@ -176,6 +178,7 @@ private:
     // The active components that override update, lateUpdate and fixedUpdate.
     std::vector<Component *> lists_[3];
     bool listHoles_[3] = {false, false, false};
+    std::uint64_t walkId_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::unordered_map<std::uint64_t, Ref<Component>> routineOwners_;

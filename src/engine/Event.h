@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -14,36 +15,41 @@ public:
     using Token = std::uint64_t;
     using Handler = std::function<void(Args...)>;
 
+    Event() : core_(std::make_shared<Core>()) {}
+    // A copy has the same handlers; a subscription made on one ends on that one only.
+    Event(const Event &o) : core_(std::make_shared<Core>(*o.core_)) {}
+    Event &operator=(const Event &o) {
+        if (this != &o) core_ = std::make_shared<Core>(*o.core_);
+        return *this;
+    }
+    // A moved event keeps its subscribers (and their subscriptions); the moved-from one is empty.
+    Event(Event &&o) noexcept : core_(std::exchange(o.core_, std::make_shared<Core>())) {}
+    Event &operator=(Event &&o) noexcept {
+        if (this != &o) core_ = std::exchange(o.core_, std::make_shared<Core>());
+        return *this;
+    }
+
     Token subscribe(Handler fn) {
         auto s = std::make_shared<Slot>();
-        s->id = ++nextId_;
+        s->id = ++core_->nextId;
         s->fn = std::move(fn);
-        slots_.push_back(s);
+        core_->slots.push_back(s);
         return s->id;
     }
     Token operator+=(Handler fn) { return subscribe(std::move(fn)); }
-    bool unsubscribe(Token token) {
-        for (auto it = slots_.begin(); it != slots_.end(); ++it) {
-            if ((*it)->id == token) {
-                (*it)->alive = false;
-                slots_.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
+    bool unsubscribe(Token token) { return core_->unsubscribe(token); }
     void operator-=(Token token) { unsubscribe(token); }
     void clear() {
-        for (auto &s : slots_) s->alive = false;
-        slots_.clear();
+        for (auto &s : core_->slots) s->alive = false;
+        core_->slots.clear();
     }
-    std::size_t count() const { return slots_.size(); }
-    bool empty() const { return slots_.empty(); }
-    explicit operator bool() const { return !slots_.empty(); }
+    std::size_t count() const { return core_->slots.size(); }
+    bool empty() const { return core_->slots.empty(); }
+    explicit operator bool() const { return !core_->slots.empty(); }
 
     void raise(Args... args) const {
-        if (slots_.empty()) return;
-        auto snapshot = slots_;
+        if (core_->slots.empty()) return;
+        auto snapshot = core_->slots;
         for (auto &s : snapshot)
             if (s->alive) s->fn(args...);
     }
@@ -59,31 +65,54 @@ public:
     }
 
 private:
+    friend class Subscription;
     struct Slot {
         Token id = 0;
         Handler fn;
         bool alive = true;
     };
-    std::vector<std::shared_ptr<Slot>> slots_;
-    Token nextId_ = 0;
+    struct Core {
+        std::vector<std::shared_ptr<Slot>> slots;
+        Token nextId = 0;
+        bool unsubscribe(Token token) {
+            for (auto it = slots.begin(); it != slots.end(); ++it) {
+                if ((*it)->id == token) {
+                    (*it)->alive = false;
+                    slots.erase(it);
+                    return true;
+                }
+            }
+            return false;
+        }
+    };
+    // Subscriptions hold it weakly, so that either side may go first.
+    std::shared_ptr<Core> core_;
 };
 
-// A subscription that ends when this object goes.
+// A subscription that ends when this object goes; safe whether the event or it goes first.
 class Subscription {
 public:
     Subscription() = default;
     template <class... Args>
     Subscription(Event<Args...> &ev, typename Event<Args...>::Handler fn) {
         auto token = ev.subscribe(std::move(fn));
-        auto *e = &ev;
-        undo_ = [e, token] { e->unsubscribe(token); };
+        std::weak_ptr<typename Event<Args...>::Core> core = ev.core_;
+        alive_ = [core] { return !core.expired(); };
+        undo_ = [core, token] {
+            if (auto c = core.lock()) c->unsubscribe(token);
+        };
     }
-    Subscription(Subscription &&o) noexcept : undo_(std::move(o.undo_)) { o.undo_ = nullptr; }
+    Subscription(Subscription &&o) noexcept : undo_(std::move(o.undo_)), alive_(std::move(o.alive_)) {
+        o.undo_ = nullptr;
+        o.alive_ = nullptr;
+    }
     Subscription &operator=(Subscription &&o) noexcept {
         if (this != &o) {
             reset();
             undo_ = std::move(o.undo_);
+            alive_ = std::move(o.alive_);
             o.undo_ = nullptr;
+            o.alive_ = nullptr;
         }
         return *this;
     }
@@ -91,11 +120,14 @@ public:
     void reset() {
         if (undo_) undo_();
         undo_ = nullptr;
+        alive_ = nullptr;
     }
-    bool active() const { return static_cast<bool>(undo_); }
+    // Subscribed to an event that still exists.
+    bool active() const { return alive_ && alive_(); }
 
 private:
     std::function<void()> undo_;
+    std::function<bool()> alive_;
 };
 
 } // namespace engine

@@ -242,12 +242,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Engine *e = Engine::current();
     // Objects still being built from a file wake later, all together.
     if (!e || !scene_ || !activeInHierarchy() || isDestroying()) return;
-    raw->awoken_ = true;
-    e->runGuarded(raw, "awake", &Component::awake);
-    if (raw->enabled_ && !raw->inActiveList_ && activeInHierarchy() && !raw->isDestroying()) {
-        e->registerActive(raw);
-        e->runGuarded(raw, "onEnable", &Component::onEnable);
-    }
+    e->wake(raw);
 }
 
 GameObject *GameObject::findByName(std::string_view nameOrPath) {

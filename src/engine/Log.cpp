@@ -77,4 +77,14 @@ LogLevel Log::minimumLevel() {
     return s.minimum;
 }
 
+void logThrown(const std::string &who, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &ex) {
+        Log::error(who + " threw: " + ex.what());
+    } catch (...) {
+        Log::error(who + " threw");
+    }
+}
+
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,21 @@ public:
     static void setMinimumLevel(LogLevel level);
     static LogLevel minimumLevel();
 };
+
+// Logs "<who> threw: <what>" as an error for an exception caught with catch (...).
+void logThrown(const std::string &who, std::exception_ptr error);
+
+// Runs fn; whatever it throws is logged under who() (called only then) and swallowed. False when
+// it threw. Every call out to game code from a walk the engine owns goes through this.
+template <class Fn, class Who>
+bool guarded(Fn &&fn, Who &&who) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        logThrown(who(), std::current_exception());
+        return false;
+    }
+}
 
 } // namespace engine

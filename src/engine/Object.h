@@ -29,9 +29,11 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Component;
     std::shared_ptr<const char> life_;
     int instanceId_;
     bool destroying_ = false;
+    bool dying_ = false;   // the destroy walk has reached it: its last callbacks run or have run
 };
 
 // A weak handle: reads as null once its object has been destroyed.

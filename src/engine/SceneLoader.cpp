@@ -225,8 +225,10 @@ public:
         raw->parent_ = parent;
         if (parent) parent->children_.push_back(std::move(root));
         else scene->mutableRoots().push_back(std::move(root));
+        // Its awake may destroy it at once: the caller gets null then, not a freed object.
+        Ref<GameObject> alive(raw);
         if (raw->activeInHierarchy()) e.callAwakeAndEnable(raw);
-        return raw;
+        return alive.get();
     }
 };
 
@@ -256,8 +258,9 @@ GameObject *instantiate(GameObject *original, GameObject *parent, bool worldPosi
     // Keep the copy inactive until it sits in place, so its components wake there.
     GameObject *raw = Adopter::adoptInactive(std::move(root), parent, &active);
     if (worldPositionStays) raw->transform().setPosition(worldPos);
+    Ref<GameObject> alive(raw);
     raw->setActive(active);
-    return raw;
+    return alive.get();
 }
 
 } // namespace engine

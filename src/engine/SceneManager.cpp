@@ -82,19 +82,18 @@ bool doLoadScene(const std::string &name) {
     // The old scene goes only once the new one has been built.
     e.replaceScenes(std::make_unique<Scene>(name, index));
     Scene *scene = e.activeScene();
-    std::vector<GameObject *> roots;
+    // Weak: an earlier root's awake may destroy a later one.
+    std::vector<Ref<GameObject>> roots;
     for (auto &r : built.roots) {
         r->setSceneOfTree(scene);
-        roots.push_back(r.get());
+        roots.emplace_back(r.get());
         scene->mutableRoots().push_back(std::move(r));
     }
     ++s.generation;
     for (std::size_t i = 0; i < roots.size(); ++i)
-        if (built.persistent[i]) e.moveToPersistent(roots[i]);
-    for (auto *r : roots) {
-        Ref<GameObject> alive(r);
-        if (alive && r->activeSelf()) e.callAwakeAndEnable(r);
-    }
+        if (built.persistent[i]) e.moveToPersistent(roots[i].get());
+    for (auto &r : roots)
+        if (GameObject *go = r.get(); go && go->activeSelf()) e.callAwakeAndEnable(go);
     s.loaded.raise(name);
     return true;
 }
