@@ -315,6 +315,6 @@ bool Utilities::IsUIObject(engine::Vector2 screenPoint) {
     if (!engine::Engine::current()) return false;
     auto hits = engine::ui::EventSystem::get().raycastAll(screenPoint);
     if (hits.empty()) return false;
-    engine::GameObject *first = hits.front().gameObject;
+    engine::GameObject *first = hits.front().gameObject.get();
     return first && !first->isDestroying() && first->layer() == engine::GameObject::nameToLayer("UI");
 }

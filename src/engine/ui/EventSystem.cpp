@@ -36,11 +36,12 @@ GameObject *handlerFor(GameObject *go) {
     return findEventHandler(go, &hasHandler<H>);
 }
 
-// Walks up from a hit to the first object that takes the event, and runs it there.
+// Walks up from a hit to the first object that takes the event, and runs it there; that object,
+// null if the handler destroyed it.
 template <class H>
-GameObject *executeHierarchy(GameObject *go, PointerEventData &e, void (H::*fn)(PointerEventData &)) {
-    GameObject *h = handlerFor<H>(go);
-    if (h) execute<H>(h, e, fn);
+Ref<GameObject> executeHierarchy(GameObject *go, PointerEventData &e, void (H::*fn)(PointerEventData &)) {
+    Ref<GameObject> h = handlerFor<H>(go);
+    if (h) execute<H>(h.get(), e, fn);
     return h;
 }
 
@@ -146,21 +147,23 @@ bool EventSystem::isPointerOverGameObject(int id) const {
     return p && p->pointerCurrentRaycast.isValid();
 }
 
-void EventSystem::updateHover(PointerEventData &e, GameObject *hit) {
+void EventSystem::updateHover(PointerEventData &e, Ref<GameObject> hit) {
     GameObject *old = e.pointerEnter.get();
-    if (old == hit) return;
+    if (old == hit.get()) return;
     // Exit from the old object up to (not including) the common ancestor, enter down to the new.
-    GameObject *common = nullptr;
+    Ref<GameObject> common;
     if (old && hit)
         for (GameObject *a = old; a && !common; a = a->parent())
             if (hit == a || hit->isChildOf(a)) common = a;
     std::vector<Ref<GameObject>> exits;
-    for (GameObject *a = old; a && a != common; a = a->parent()) exits.emplace_back(a);
+    for (GameObject *a = old; a && a != common.get(); a = a->parent()) exits.emplace_back(a);
     for (auto &r : exits)
         if (GameObject *a = r.get()) execute<IPointerExitHandler>(a, e, &IPointerExitHandler::onPointerExit);
+    // An exit handler may have destroyed the new object or the common ancestor.
+    if (common.expired()) common.reset();
     e.pointerEnter = hit;
     std::vector<Ref<GameObject>> enters;
-    for (GameObject *a = hit; a && a != common; a = a->parent()) enters.emplace_back(a);
+    for (GameObject *a = hit.get(); a && a != common.get(); a = a->parent()) enters.emplace_back(a);
     for (auto it = enters.rbegin(); it != enters.rend(); ++it)
         if (GameObject *a = it->get()) execute<IPointerEnterHandler>(a, e, &IPointerEnterHandler::onPointerEnter);
 }
@@ -173,29 +176,31 @@ void EventSystem::injectPointerDown(Vector2 p, int id) {
     e.pressPosition = p;
     e.pointerCurrentRaycast = raycast(p);
     e.pointerPressRaycast = e.pointerCurrentRaycast;
-    GameObject *hit = e.pointerCurrentRaycast.gameObject;
+    // Handlers may destroy what was hit: it is re-read from its weak reference after each call.
+    Ref<GameObject> hit = e.pointerCurrentRaycast.gameObject;
     updateHover(e, hit);
     e.pressed = true;
     e.eligibleForClick = true;
     e.dragging = false;
-    GameObject *press = executeHierarchy<IPointerDownHandler>(hit, e, &IPointerDownHandler::onPointerDown);
-    if (!press) press = handlerFor<IPointerClickHandler>(hit);
+    bool handled = static_cast<bool>(handlerFor<IPointerDownHandler>(hit.get()));
+    Ref<GameObject> press = executeHierarchy<IPointerDownHandler>(hit.get(), e, &IPointerDownHandler::onPointerDown);
+    if (!handled) press = handlerFor<IPointerClickHandler>(hit.get());
     e.pointerPress = press;
     e.rawPointerPress = hit;
-    e.pointerDrag = handlerFor<IDragHandler>(hit);
+    e.pointerDrag = handlerFor<IDragHandler>(hit.get());
     if (GameObject *d = e.pointerDrag.get())
         execute<IInitializePotentialDragHandler>(d, e, &IInitializePotentialDragHandler::onInitializePotentialDrag);
 }
 
 void EventSystem::processMove(PointerEventData &e) {
     if (!e.pressed) return;
-    GameObject *drag = e.pointerDrag.get();
+    Ref<GameObject> drag = e.pointerDrag;
     if (!drag) return;
     if (!e.dragging && (e.position - e.pressPosition).magnitude() >= dragThreshold) {
-        execute<IBeginDragHandler>(drag, e, &IBeginDragHandler::onBeginDrag);
+        execute<IBeginDragHandler>(drag.get(), e, &IBeginDragHandler::onBeginDrag);
         e.dragging = true;
         // A drag that another object takes ends the press: no click.
-        if (e.pointerPress.get() != drag) {
+        if (!drag || e.pointerPress.get() != drag.get()) {
             if (GameObject *press = e.pointerPress.get()) execute<IPointerUpHandler>(press, e, &IPointerUpHandler::onPointerUp);
             e.eligibleForClick = false;
             e.pointerPress = nullptr;
@@ -221,15 +226,15 @@ void EventSystem::injectPointerUp(Vector2 p, int id) {
     e.delta = p - e.position;
     e.position = p;
     e.pointerCurrentRaycast = raycast(p);
-    GameObject *hit = e.pointerCurrentRaycast.gameObject;
+    Ref<GameObject> hit = e.pointerCurrentRaycast.gameObject;
     if (e.pressed && !e.dragging) processMove(e);
     if (GameObject *press = e.pointerPress.get()) execute<IPointerUpHandler>(press, e, &IPointerUpHandler::onPointerUp);
-    GameObject *clickHandler = handlerFor<IPointerClickHandler>(hit);
-    if (e.pressed && e.eligibleForClick && e.pointerPress.get() && e.pointerPress.get() == clickHandler) {
+    GameObject *clickHandler = handlerFor<IPointerClickHandler>(hit.get());
+    if (e.pressed && e.eligibleForClick && clickHandler && e.pointerPress.get() == clickHandler) {
         ++e.clickCount;
         execute<IPointerClickHandler>(clickHandler, e, &IPointerClickHandler::onPointerClick);
     } else if (e.dragging && hit) {
-        executeHierarchy<IDropHandler>(hit, e, &IDropHandler::onDrop);
+        executeHierarchy<IDropHandler>(hit.get(), e, &IDropHandler::onDrop);
     }
     if (e.dragging)
         if (GameObject *d = e.pointerDrag.get()) execute<IEndDragHandler>(d, e, &IEndDragHandler::onEndDrag);

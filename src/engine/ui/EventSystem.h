@@ -38,7 +38,7 @@ public:
 
 private:
     PointerEventData &pointerFor(int id);
-    void updateHover(PointerEventData &e, GameObject *hit);
+    void updateHover(PointerEventData &e, Ref<GameObject> hit);
     void processMove(PointerEventData &e);
     std::map<int, PointerEventData> pointers_;
 };

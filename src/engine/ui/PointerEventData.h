@@ -2,19 +2,19 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
-class Graphic;
-
-// One hit of a pointer ray cast, front-most first in a list.
+// One hit of a pointer ray cast, front-most first in a list. Handlers may destroy what was hit:
+// the references read null then.
 struct RaycastResult {
-    GameObject *gameObject = nullptr;
-    Graphic *graphic = nullptr;
+    Ref<GameObject> gameObject;
+    Ref<Graphic> graphic;
     int sortingOrder = 0;
     int depth = 0;   // draw order inside its canvas
     Vector2 screenPosition;
-    bool isValid() const { return gameObject != nullptr; }
+    bool isValid() const { return static_cast<bool>(gameObject); }
 };
 
 // The state of one pointer, handed to the handlers.

@@ -400,3 +400,38 @@ TEST_F(UiTest, WidgetsLoadFromTreeFiles) {
     EXPECT_EQ(slider->value(), 7);
     EXPECT_EQ(menu->find("Reset")->getComponent<Image>()->fillMethod, Image::FillMethod::Horizontal);
 }
+
+TEST_F(UiTest, HandlersThatDestroyTheirObjectAtOnce) {
+    // Each handler kind destroys the object under the pointer from inside its own call.
+    struct Doomed : Component, IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
+                    IPointerClickHandler {
+        std::string when;
+        void maybe(const char *what) {
+            if (when == what) destroyImmediate(gameObject());
+        }
+        void onPointerEnter(PointerEventData &) override { maybe("enter"); }
+        void onPointerExit(PointerEventData &) override { maybe("exit"); }
+        void onPointerDown(PointerEventData &) override { maybe("down"); }
+        void onPointerUp(PointerEventData &) override { maybe("up"); }
+        void onPointerClick(PointerEventData &) override { maybe("click"); }
+    };
+    for (const char *when : {"enter", "down", "up", "click", "exit"}) {
+        SCOPED_TRACE(when);
+        GameObject *parent = box("Parent", root, {500, 500}, {300, 300});
+        recorder(parent);
+        GameObject *target = box("Target", parent, {500, 500}, {200, 100});
+        target->addComponent<Doomed>()->when = when;
+        log.clear();
+        Ref<GameObject> alive(target);
+        events().injectClick({500, 500});
+        events().injectPointerMove({900, 900});
+        EXPECT_FALSE(alive);
+        EXPECT_FALSE(events().isPointerOverGameObject());
+        // The pointer state holds nothing freed: the next press lands on what is left.
+        log.clear();
+        events().injectClick({500, 500});
+        EXPECT_NE(std::find(log.begin(), log.end(), "Parent.click"), log.end());
+        destroyImmediate(parent);
+        events().reset();
+    }
+}
