@@ -10,16 +10,30 @@
 
 namespace engine {
 namespace {
-void fire(const Tween::Callback &cb) {
-    if (!cb) return;
-    Tween::Callback copy = cb;   // the callback may replace or clear its own slot
-    copy();
-}
 // A burst of very short loops in one frame reports at most this many loop ends.
 constexpr int kMaxLoopCrossings = 100;
 } // namespace
 
 Tween::Tween() = default;
+
+void Tween::fire(const Callback &cb) {
+    if (!cb) return;
+    Callback copy = cb;   // the callback may replace or clear its own slot
+    if (!guarded(copy, [this] { return "callback of tween" + (id_.empty() ? std::string() : " '" + id_ + "'"); }))
+        fault();
+}
+
+void Tween::fault() {
+    // The tween a callback threw in is done for, with its whole sequence, without more callbacks.
+    Tween *top = this;
+    while (top->parent_) top = top->parent_;
+    if (top->killed_) return;
+    auto keep = top->shared_from_this();
+    top->killed_ = true;
+    top->playing_ = false;
+    top->clearCallbacks();
+    top->onKilled();
+}
 
 Tween &Tween::setEase(Ease ease) {
     ease_ = ease;
@@ -295,7 +309,7 @@ void Tween::kill(bool completeFirst) {
     Callback onKill = std::move(onKill_);
     clearCallbacks();
     onKilled();
-    if (onKill) onKill();
+    fire(onKill);
 }
 
 // ---- Tweener ------------------------------------------------------------------------------------

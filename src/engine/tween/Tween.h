@@ -101,6 +101,9 @@ protected:
     void ensureStarted(bool callbacks);
     float easeValue(float t) const;
     void clearCallbacks();
+    // Runs a callback; one that throws is logged and its tween killed.
+    void fire(const Callback &cb);
+    void fault();
 
     friend class TweenManager;
     friend class Sequence;

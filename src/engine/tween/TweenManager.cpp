@@ -53,9 +53,11 @@ void TweenManager::add(const TweenPtr &t) {
     if (!t->isSequence_) t->loopType_ = defaultLoopType_;
     t->autoKill_ = defaultAutoKill_;
     if (dirty_ && !updating_) sweep();
+    // The capacity is of tweeners and sequences alive, wherever they run: tweens stay in the
+    // list when they join a sequence (skipped by the update) and leave it when they die.
     int tweeners = 0, sequences = 0;
     for (auto &x : tweens_)
-        if (!x->killed_ && !x->parent_) (x->isSequence_ ? sequences : tweeners)++;
+        if (!x->killed_) (x->isSequence_ ? sequences : tweeners)++;
     if (t->isSequence_ ? sequences >= sequenceCapacity_ : tweeners >= tweenerCapacity_) {
         int &cap = t->isSequence_ ? sequenceCapacity_ : tweenerCapacity_;
         Log::warning(std::string("tween: more than ") + std::to_string(cap) +
@@ -67,7 +69,7 @@ void TweenManager::add(const TweenPtr &t) {
 }
 
 void TweenManager::sweep() {
-    std::erase_if(tweens_, [](const TweenPtr &t) { return t->killed_ || t->parent_; });
+    std::erase_if(tweens_, [](const TweenPtr &t) { return t->killed_; });
     dirty_ = false;
 }
 
@@ -212,15 +214,25 @@ void TweenManager::update(UpdateType type, float dt, float unscaledDt) {
     if (tweens_.empty()) return;
     bool outer = !updating_;
     updating_ = true;
+    struct Done {
+        TweenManager &m;
+        bool outer;
+        ~Done() {
+            if (!outer) return;
+            m.updating_ = false;
+            if (m.dirty_) m.sweep();
+        }
+    } done{*this, outer};
     // Tweens made during the update wait for the next one; the vector may grow meanwhile, so
     // each is reached by index (the tween objects themselves never move).
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n && i < tweens_.size(); ++i) {
         Tween *t = tweens_[i].get();
-        if (t->killed_ || t->parent_) {
+        if (t->killed_) {
             dirty_ = true;
             continue;
         }
+        if (t->parent_) continue;   // its sequence moves it
         if (t->updateType_ != type || !t->playing_) continue;
         if (t->targetDestroyed()) {
             // Its target is gone: drop it without touching anything.
@@ -231,12 +243,11 @@ void TweenManager::update(UpdateType type, float dt, float unscaledDt) {
             dirty_ = true;
             continue;
         }
-        t->advance(t->independent_ ? unscaledDt : dt);
+        // What a tween's own functions throw (its getter, setter, callbacks) ends that tween only.
+        TweenPtr keep = tweens_[i];
+        if (!guarded([&] { t->advance(t->independent_ ? unscaledDt : dt); }, [] { return std::string("tween"); }))
+            t->fault();
         if (t->killed_) dirty_ = true;
-    }
-    if (outer) {
-        updating_ = false;
-        if (dirty_) sweep();
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -492,4 +494,56 @@ TEST_F(TweenTest, AJoinAfterAnIntervalStartsWithTheInterval) {
     engine.tick(1.5);
     EXPECT_EQ(value, 10);
     EXPECT_EQ(other, 2);
+}
+
+TEST_F(TweenTest, AThrowingCallbackKillsOnlyItsTween) {
+    struct Case {
+        const char *name;
+        std::function<void(Tween &)> arm;
+    };
+    const Case cases[] = {
+        {"onUpdate throws a std exception", [](Tween &t) { t.onUpdate([] { throw std::runtime_error("boom"); }); }},
+        {"onStart throws anything", [](Tween &t) { t.onStart([] { throw 7; }); }},
+        {"onComplete throws", [](Tween &t) { t.onComplete([] { throw std::runtime_error("boom"); }); }},
+        {"a sequence callback throws",
+         [](Tween &) { tween::sequence()->appendCallback([] { throw std::runtime_error("boom"); }); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        value = 0;
+        auto bad = tween::to([] { return 0.f; }, [](float) {}, 1.f, 0.25f);
+        c.arm(*bad);
+        auto good = valueTween(100, 1);
+        good->setEase(Ease::Linear);
+        frames(2);
+        EXPECT_TRUE(log.contains("threw"));
+        EXPECT_EQ(value, 50);   // the frame's later tweens went on
+        frames(3);
+        EXPECT_FALSE(bad->isActive());
+        EXPECT_EQ(value, 100);
+        EXPECT_EQ(tweens().activeCount(), 0u);
+        // The library still sweeps and clears.
+        auto after = valueTween(5, 1);
+        after->setAutoKill(false);
+        tweens().clear();
+        EXPECT_EQ(tweens().activeCount(), 0u);
+        frames(1);
+        EXPECT_EQ(value, 100);
+    }
+}
+
+TEST_F(TweenTest, CapacityCountsTweenersAndSequencesWhereverTheyRun) {
+    testsupport::LogCapture logs;
+    tweens().setCapacity(1000, 500);
+    // One two-tween sequence per cell, as many as the capacity says.
+    for (int i = 0; i < 500; ++i) tween::sequence()->append(valueTween(1, 1)).append(valueTween(2, 1));
+    EXPECT_FALSE(logs.contains("capacity raised"));
+    EXPECT_EQ(tweens().tweenerCapacity(), 1000);
+    EXPECT_EQ(tweens().sequenceCapacity(), 500);
+    valueTween(3, 1);
+    EXPECT_TRUE(logs.contains("1000 tweeners"));
+    EXPECT_EQ(tweens().tweenerCapacity(), 2000);
+    tween::sequence();
+    EXPECT_EQ(tweens().sequenceCapacity(), 1000);
 }
