@@ -143,6 +143,38 @@ std::string refPath(const Json &j, LoadContext &ctx, std::string *componentType)
     ctx.fail("expected a reference (a path or {\"ref\": path})");
 }
 
+namespace {
+const char *kindName(ArgKind k) {
+    switch (k) {
+    case ArgKind::None: return "no argument";
+    case ArgKind::Int: return "a whole number";
+    case ArgKind::Float: return "a number";
+    case ArgKind::Text: return "a text";
+    case ArgKind::Bool: return "a bool";
+    }
+    return "?";
+}
+const char *argName(const BoundArg &a) {
+    if (std::holds_alternative<int>(a)) return "a whole number";
+    if (std::holds_alternative<float>(a)) return "a number";
+    if (std::holds_alternative<std::string>(a)) return "a text";
+    if (std::holds_alternative<bool>(a)) return "a bool";
+    return "none";
+}
+// No argument stands for the method's default; a float method takes whole numbers too.
+bool argFits(ArgKind k, const BoundArg &a) {
+    if (std::holds_alternative<std::monostate>(a)) return true;
+    switch (k) {
+    case ArgKind::None: return false;
+    case ArgKind::Int: return std::holds_alternative<int>(a);
+    case ArgKind::Float: return std::holds_alternative<float>(a) || std::holds_alternative<int>(a);
+    case ArgKind::Text: return std::holds_alternative<std::string>(a);
+    case ArgKind::Bool: return std::holds_alternative<bool>(a);
+    }
+    return false;
+}
+} // namespace
+
 void readPersistentCalls(const Json &j, std::vector<PersistentCall> &out, LoadContext &ctx) {
     out.clear();
     if (j.is_null()) return;
@@ -163,9 +195,15 @@ void readPersistentCalls(const Json &j, std::vector<PersistentCall> &out, LoadCo
         if (b.contains("arg")) {
             const Json &a = b["arg"];
             if (a.is_boolean()) arg = a.get<bool>();
-            else if (a.is_number_integer()) arg = a.get<int>();
-            else if (a.is_number()) arg = a.get<float>();
-            else if (a.is_string()) arg = a.get<std::string>();
+            else if (a.is_number_integer()) {
+                int v = 0;
+                Serializer<int>::read(a, v, ctx);
+                arg = v;
+            } else if (a.is_number()) {
+                float v = 0;
+                Serializer<float>::read(a, v, ctx);
+                arg = v;
+            } else if (a.is_string()) arg = a.get<std::string>();
             else ctx.fail("a bound call's \"arg\" must be a number, a bool or a text");
         }
         bool dynamic = b.value("dynamic", false);
@@ -179,6 +217,8 @@ void readPersistentCalls(const Json &j, std::vector<PersistentCall> &out, LoadCo
                 const TypeInfo *t = comp->typeInfo();
                 if (!t || (!component.empty() && !t->isA(component))) continue;
                 if (const MethodInfo *m = t->findMethod(method)) {
+                    if (!argFits(m->kind, arg))
+                        c->fail("'" + method + "' takes " + kindName(m->kind) + ", not " + argName(arg));
                     slot->target = comp.get();
                     slot->method = m;
                     slot->arg = arg;
@@ -261,11 +301,11 @@ BoundArg toBoundArg(bool v) { return v; }
 void invokePersistentCall(const PersistentCall &call, const BoundArg &dynamicArg) {
     Component *target = call.target.get();
     if (!target || !call.method) return;
-    try {
-        call.method->call(target, call.dynamic ? dynamicArg : call.arg);
-    } catch (const std::exception &ex) {
-        Log::error("bound call '" + call.method->name + "' of " + target->describe() + " threw: " + ex.what());
-    }
+    Ref<Component> alive(target);
+    guarded([&] { call.method->call(target, call.dynamic ? dynamicArg : call.arg); }, [&] {
+        return "bound call '" + call.method->name + "' of " +
+               (alive ? alive->describe() : std::string("a destroyed object"));
+    });
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -112,6 +113,29 @@ struct EnumNames;   // specialise with ENGINE_ENUM_NAMES
 
 template <class T> class RecordBuilder;
 
+// Bounds for a number field (each coordinate of a vector field), applied as it is read: numbers
+// the engine turns into counts or integers stay where that can't overflow, whatever a file says.
+struct Clamp {
+    double lo, hi;
+};
+
+namespace detail {
+template <class V>
+void clampRead(V &v, const Clamp &c) {
+    if constexpr (std::is_arithmetic_v<V>) {
+        v = static_cast<V>(std::clamp(static_cast<double>(v), c.lo, c.hi));
+    } else if constexpr (std::is_same_v<V, Vector2>) {
+        clampRead(v.x, c);
+        clampRead(v.y, c);
+    } else {
+        static_assert(std::is_same_v<V, Vector3>, "Clamp takes numbers and vectors");
+        clampRead(v.x, c);
+        clampRead(v.y, c);
+        clampRead(v.z, c);
+    }
+}
+} // namespace detail
+
 template <class T>
 concept DescribedRecord = requires(RecordBuilder<T> &b) { T::describe(b); };
 
@@ -126,6 +150,8 @@ public:
     explicit RecordBuilder(std::vector<FieldInfo> &f) : fields_(f) {}
     template <class V>
     RecordBuilder &field(std::string name, V T::*member);
+    template <class V>
+    RecordBuilder &field(std::string name, V T::*member, Clamp clamp);
 
 private:
     std::vector<FieldInfo> &fields_;
@@ -210,8 +236,15 @@ template <class E>
 struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const Json &j, E &v, LoadContext &ctx) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<long long>());
-            return;
+            // Only a value the type names: a file can't make an enum hold what no code expects.
+            for (auto &[n, value] : EnumNames<E>::values())
+                if (j.is_number_unsigned() ? static_cast<long long>(value) >= 0 &&
+                                                 static_cast<unsigned long long>(value) == j.get<unsigned long long>()
+                                           : static_cast<long long>(value) == j.get<long long>()) {
+                    v = value;
+                    return;
+                }
+            ctx.fail("no enum value " + j.dump());
         }
         if (!j.is_string()) ctx.fail("expected an enum name, found " + detail::jsonTypeName(j));
         auto s = j.get<std::string>();
@@ -327,6 +360,17 @@ RecordBuilder<T> &RecordBuilder<T>::field(std::string name, V T::*member) {
 }
 
 template <class T>
+template <class V>
+RecordBuilder<T> &RecordBuilder<T>::field(std::string name, V T::*member, Clamp clamp) {
+    field(std::move(name), member);
+    fields_.back().read = [member, clamp](void *self, const Json &j, LoadContext &ctx) {
+        Serializer<V>::read(j, static_cast<T *>(self)->*member, ctx);
+        detail::clampRead(static_cast<T *>(self)->*member, clamp);
+    };
+    return *this;
+}
+
+template <class T>
 const std::vector<FieldInfo> &RecordInfo<T>::fields() {
     static const std::vector<FieldInfo> f = [] {
         std::vector<FieldInfo> out;
@@ -421,6 +465,15 @@ public:
             Serializer<V>::copy(static_cast<T *>(d)->*member, static_cast<const T *>(s)->*member, ctx);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class V, class C>
+    TypeBuilder &field(std::string name, V C::*member, Clamp clamp) {
+        field(std::move(name), member);
+        info_.fields.back().read = [member, clamp](void *self, const Json &j, LoadContext &ctx) {
+            Serializer<V>::read(j, static_cast<T *>(self)->*member, ctx);
+            detail::clampRead(static_cast<T *>(self)->*member, clamp);
+        };
         return *this;
     }
     // A field read and copied through accessors, for state kept behind setters.

@@ -185,6 +185,18 @@ TEST_F(SceneTest, BadTemplatesNameTheFileAndThePath) {
         {R"({"name":"T","components":[{"type":"Widget","fields":{"speed":1e300}}]})", "number out of range"},
         {R"({"name":"T","components":[{"type":"Widget","fields":{"count":5000000000}}]})", "integer out of range"},
         {R"({"name":"T","components":[{"type":"Widget","fields":{"offset":[1,1e39]}}]})", "number out of range"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"mode":7}}]})", "T:Widget.mode: no enum value 7"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"mode":-1}}]})", "no enum value -1"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"onPress":[{"target":"T","method":"PressWith","arg":"x"}]}}]})",
+         "T:Widget.onPress[0]: 'PressWith' takes a whole number, not a text"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"onPress":[{"target":"T","method":"PressWith","arg":1.5}]}}]})",
+         "'PressWith' takes a whole number"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"onPress":[{"target":"T","method":"Say","arg":3}]}}]})",
+         "'Say' takes a text"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"onPress":[{"target":"T","method":"Press","arg":true}]}}]})",
+         "'Press' takes no argument"},
+        {R"({"name":"T","components":[{"type":"Widget","fields":{"onPress":[{"target":"T","method":"PressWith","arg":9000000000}]}}]})",
+         "integer out of range"},
     };
     for (auto &c : cases) {
         std::string error;

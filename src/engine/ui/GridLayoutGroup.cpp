@@ -7,26 +7,40 @@
 
 namespace engine::ui {
 
+namespace {
+constexpr Clamp kLayoutClamp{-1e6, 1e6};
+constexpr double kMaxGridLines = 100000;
+
+// Whole cells of a pitch that fit in a length, at least one; saturates instead of overflowing.
+int fitting(float length, float pitch) {
+    float f = std::floor((length + 0.001f) / std::max(1e-3f, pitch));
+    if (!(f >= 1)) return 1;
+    return f >= static_cast<float>(kMaxGridLines) ? static_cast<int>(kMaxGridLines) : static_cast<int>(f);
+}
+// Lines of `per` cells that hold n cells.
+int linesFor(int n, int per) { return n / per + (n % per != 0 ? 1 : 0); }
+} // namespace
+
 void GridLayoutGroup::grid(int n, int &cols, int &rows) const {
     int count = std::max(1, constraintCount);
     n = std::max(1, n);
     if (constraint == Constraint::FixedColumnCount) {
         cols = count;
-        rows = (n + cols - 1) / cols;
+        rows = linesFor(n, cols);
     } else if (constraint == Constraint::FixedRowCount) {
         rows = count;
-        cols = (n + rows - 1) / rows;
+        cols = linesFor(n, rows);
     } else {
         Vector2 size = gameObject() ? transform().size() : Vector2{};
         float w = size.x - paddingTotal(0) + spacing.x, h = size.y - paddingTotal(1) + spacing.y;
-        int fitCols = std::max(1, static_cast<int>(std::floor((w + 0.001f) / std::max(1e-3f, cellSize.x + spacing.x))));
-        int fitRows = std::max(1, static_cast<int>(std::floor((h + 0.001f) / std::max(1e-3f, cellSize.y + spacing.y))));
+        int fitCols = fitting(w, cellSize.x + spacing.x);
+        int fitRows = fitting(h, cellSize.y + spacing.y);
         if (startAxis == Axis::Horizontal) {
             cols = std::min(fitCols, n);
-            rows = (n + cols - 1) / cols;
+            rows = linesFor(n, cols);
         } else {
             rows = std::min(fitRows, n);
-            cols = (n + rows - 1) / rows;
+            cols = linesFor(n, rows);
         }
     }
 }
@@ -74,12 +88,12 @@ void GridLayoutGroup::rebuild() {
 ENGINE_REGISTER_COMPONENT(GridLayoutGroup, "GridLayoutGroup") {
     t.field("padding", &GridLayoutGroup::padding);
     t.field("childAlignment", &GridLayoutGroup::childAlignment);
-    t.field("cellSize", &GridLayoutGroup::cellSize);
-    t.field("spacing", &GridLayoutGroup::spacing);
+    t.field("cellSize", &GridLayoutGroup::cellSize, kLayoutClamp);
+    t.field("spacing", &GridLayoutGroup::spacing, kLayoutClamp);
     t.field("startCorner", &GridLayoutGroup::startCorner);
     t.field("startAxis", &GridLayoutGroup::startAxis);
     t.field("constraint", &GridLayoutGroup::constraint);
-    t.field("constraintCount", &GridLayoutGroup::constraintCount);
+    t.field("constraintCount", &GridLayoutGroup::constraintCount, Clamp{1, kMaxGridLines});
 }
 
 } // namespace engine::ui

@@ -19,7 +19,10 @@ public:
     struct Padding {
         int left = 0, right = 0, top = 0, bottom = 0;
         static void describe(RecordBuilder<Padding> &b) {
-            b.field("left", &Padding::left).field("right", &Padding::right).field("top", &Padding::top).field("bottom", &Padding::bottom);
+            // Kept to sizes whose sums can't overflow.
+            constexpr Clamp c{-1e6, 1e6};
+            b.field("left", &Padding::left, c).field("right", &Padding::right, c).field("top", &Padding::top, c);
+            b.field("bottom", &Padding::bottom, c);
         }
     };
     struct Sizes {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -174,4 +176,30 @@ TEST_F(LayoutTest, TheFramePassLaysOutAgainOnlyWhenTheLayoutChanges) {
     engine.tick(0.016);
     EXPECT_EQ(placed(b), (Rect{80, 0, 50, 50}));
     EXPECT_EQ(placed(c), (Rect{130, 0, 10, 10}));
+}
+
+TEST_F(LayoutTest, GridNumbersFromATemplateAreClampedWhereTheyAreRead) {
+    // Values a downloaded template may hold that the grid turns into counts of cells.
+    auto prefab = Prefab::parse("G", R"({"name":"G","rect":{"sizeDelta":[3e38,3e38]},
+        "components":[{"type":"GridLayoutGroup","fields":{
+          "cellSize":[1e-30,-3e38],"spacing":[3e38,-3e38],"constraintCount":2147483647,
+          "padding":{"left":2147483647,"right":2147483647,"top":-2147483648,"bottom":-2147483648}}}],
+        "children":[{"name":"A"},{"name":"B"},{"name":"C"}]})", "bundle/G.json");
+    ASSERT_TRUE(prefab);
+    GameObject *g = instantiate(*prefab, panel);
+    ASSERT_NE(g, nullptr);
+    auto *grid = g->getComponent<GridLayoutGroup>();
+    for (float v : {grid->cellSize.x, grid->cellSize.y, grid->spacing.x, grid->spacing.y})
+        EXPECT_LE(std::fabs(v), 1e6f);
+    EXPECT_LE(grid->constraintCount, 100000);
+    EXPECT_LE(grid->padding.left, 1000000);
+    EXPECT_GE(grid->padding.top, -1000000);
+    for (auto constraint : {GridLayoutGroup::Constraint::Flexible, GridLayoutGroup::Constraint::FixedColumnCount,
+                            GridLayoutGroup::Constraint::FixedRowCount}) {
+        grid->constraint = constraint;
+        grid->rebuild();
+        EXPECT_TRUE(std::isfinite(grid->preferredSize(0)));
+        EXPECT_TRUE(std::isfinite(grid->preferredSize(1)));
+        EXPECT_TRUE(std::isfinite(g->child(2)->transform().anchoredPosition().x));
+    }
 }
