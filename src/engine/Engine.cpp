@@ -542,8 +542,9 @@ void Engine::runInvokes() {
 // ---- the frame ----------------------------------------------------------------------------------
 
 void Engine::tick(double dt) {
-    // A broken clock must not poison time for good: such a frame runs without time passing.
-    constexpr double kMaxFrameSeconds = 3600;
+    // A broken clock must not poison time for good: such a frame runs without time passing. The
+    // bound is far beyond any real frame (a test may run a day in one) and fits a float.
+    constexpr double kMaxFrameSeconds = 1e9;
     if (!(dt >= 0 && dt <= kMaxFrameSeconds)) {
         Log::warning("engine: refused a frame length of " + std::to_string(dt) + " s; no time passes this frame");
         dt = 0;
