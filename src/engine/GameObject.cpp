@@ -229,9 +229,9 @@ int GameObject::defineLayer(std::string_view name) {
 Component *GameObject::addComponent(std::string_view typeName) {
     auto c = Registry::create(typeName);
     if (!c) return nullptr;
-    Component *raw = c.get();
+    Ref<Component> alive(c.get());
     attach(std::move(c));
-    return raw;
+    return alive.get();
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

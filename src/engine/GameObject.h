@@ -56,14 +56,16 @@ public:
     static int defineLayer(std::string_view name);   // adds a named layer, returning its number
 
     // Components.
+    // The new component, or null when its awake destroyed it at once.
     template <class T, class... A> T *addComponent(A &&...args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T *raw = c.get();
         raw->setCallbacks(Component::callbacksOf<T>());
+        Ref<T> alive(raw);
         attach(std::move(c));
-        return raw;
+        return alive.get();
     }
-    // Adds a component by its registered type name; null when unknown.
+    // Adds a component by its registered type name; null when unknown (or destroyed at once).
     Component *addComponent(std::string_view typeName);
     const std::vector<std::unique_ptr<Component>> &components() const { return components_; }
     template <class T> T *getComponent() const {

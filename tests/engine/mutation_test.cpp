@@ -103,7 +103,7 @@ TEST_F(MutationTest, AwakeThatDestroysItsOwnComponentAtOnce) {
     struct SelfDestroyer : Component {
         void awake() override { destroyImmediate(this); }
     };
-    go->addComponent<SelfDestroyer>();
+    EXPECT_EQ(go->addComponent<SelfDestroyer>(), nullptr);
     EXPECT_EQ(go->getComponent<SelfDestroyer>(), nullptr);
 
     // Woken by activation: the walk goes on to the next component.
