@@ -58,8 +58,8 @@ public:
     // kept from the others.
     template <class Guard>
     void raiseGuarded(Guard &&guard, Args... args) const {
-        if (slots_.empty()) return;
-        auto snapshot = slots_;
+        if (core_->slots.empty()) return;
+        auto snapshot = core_->slots;
         for (auto &s : snapshot)
             if (s->alive) guard([&] { s->fn(args...); });
     }
