@@ -6,11 +6,18 @@
 
 namespace engine::ui {
 
+// A weak reference that reads as a plain pointer: null once its object has been destroyed.
+template <class T>
+struct WeakPointer : Ref<T> {
+    using Ref<T>::Ref;
+    operator T *() const { return this->get(); }
+};
+
 // One hit of a pointer ray cast, front-most first in a list. Handlers may destroy what was hit:
 // the references read null then.
 struct RaycastResult {
-    Ref<GameObject> gameObject;
-    Ref<Graphic> graphic;
+    WeakPointer<GameObject> gameObject;
+    WeakPointer<Graphic> graphic;
     int sortingOrder = 0;
     int depth = 0;   // draw order inside its canvas
     Vector2 screenPosition;
