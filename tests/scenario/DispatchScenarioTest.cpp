@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ModuleHarness.h"
+#include "support/TestSupport.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
@@ -45,7 +46,9 @@ TEST(StartUp, SendsInitialisedOnceFromTheFirstSceneOfTheRealContent) {
     EXPECT_TRUE(h.logged("info PlexaDebug: messageToNative: {\"type\":\"initialised\"}"));
     EXPECT_TRUE(h.logged("info GameManager: Start : Checking LogOnProd Method..."));
     EXPECT_EQ(h.gm().GameLabelId, 1);
-    EXPECT_EQ(h.gm().availableSceneInBuild, (std::vector<std::string>{"0SplashScreen", "Lobby"}));
+    auto built = OrderedJson::parse(testsupport::readFile(ModuleHarness::realContent() + "/build-list.json"));
+    EXPECT_EQ(h.gm().availableSceneInBuild, built.get<std::vector<std::string>>());
+    EXPECT_EQ(h.gm().availableSceneInBuild.front(), "0SplashScreen");
     EXPECT_EQ(h.gm().gameName, std::optional<std::string>(""));
     EXPECT_FALSE(h.gm().GameBrandId.has_value());
 }

@@ -17,13 +17,17 @@
 #include "engine/Host.h"
 #include "engine/SceneLoader.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
 #include "host/GameManager.h"
+#include "services/LanguageSelectManager.h"
 #include "slots/Information.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotLineUI.h"
 #include "slots/SlotMachineManagerUI.h"
 #include "slots/SlotUI.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "support/TestSupport.h"
 
 namespace slottest {
@@ -70,6 +74,13 @@ struct SlotFixture : ::testing::Test {
         engine::Host::setOutbound([this](std::string_view t) { out.emplace_back(t); });
         auto *root = engine::GameObject::create("GameManager");
         gm = root->addComponent<GameManager>();
+        // The scene's language table: the shipped English one.
+        auto *texts = engine::GameObject::create("Texts");
+        texts->setActive(false);
+        auto *lm = texts->addComponent<LanguageSelectManager>();
+        lm->LanguageSheet.push_back(std::make_shared<engine::TextAsset>(
+            "EN", testsupport::readFile(std::string(CASINO_SOURCE_DIR) + "/content/resources/Languages/EN.json")));
+        texts->setActive(true);
         engine->tick(0.02);
         out.clear();
     }
