@@ -283,8 +283,8 @@ LANGUAGE_SHEET = ["Languages/EN", None, None, None, "Languages/DE", None, "Langu
 # ---- Resources, replies and tap maps ------------------------------------------------------------------
 
 def load_message(game_id, **extra):
-    args = {"gameName": game_id, "brandID": "KTZA", "state_name": "default", "positionalParamters": [10, 20, 50, 100],
-            "defaultBetIndex": 1, "minBetAmount": 25, "maxBetAmount": 2500, "accountBalance": 100000,
+    args = {"gameName": game_id, "brandID": "KTZA", "state_name": "default", "positionalParamters": [10, 20, 50],
+            "defaultBetIndex": 1, "minBetAmount": 25, "maxBetAmount": 2500, "accountBalance": 10000,
             "defaultErrorResponseTime": 10, "hasUnfinishedGame": False, "isBonusSpinGame": False,
             "gameCurrencyDetails": {"code": "USD", "defaultFractionDigits": 2, "name": "US Dollar", "symbol": "$"}}
     args.update(extra)
@@ -350,9 +350,9 @@ def write_resources(title):
             write_json(jsons / "SlotGameData_nj.json", {"autoSpinParamters": [10, 20, 30], "gameName": game_id})
         replies = jsons / "Replies"
         write_json(replies / "reelset.json", reelset_reply(), None)
-        write_json(replies / "spin_lose.json", spin_reply([0, 3, 6, 9, 12], balance=99950), None)
-        write_json(replies / "spin_win.json", spin_reply([2, 4, 6, 8, 10], WIN_LINES, balance=100100), None)
-        write_json(replies / "spin_lose_2.json", spin_reply([7, 1, 13, 2, 17], balance=100050), None)
+        write_json(replies / "spin_lose.json", spin_reply([0, 3, 6, 9, 12], balance=9950), None)
+        write_json(replies / "spin_win.json", spin_reply([2, 4, 6, 8, 10], WIN_LINES, balance=10100), None)
+        write_json(replies / "spin_lose_2.json", spin_reply([7, 1, 13, 2, 17], balance=10050), None)
         script = {"gameName": game_id, "steps": [
             {"reply": "Replies/reelset"}, {"tap": "intro"}, {"wait": 2.0},
             {"tap": "spin"}, {"reply": "Replies/spin_lose"}, {"wait": 4.0},
@@ -360,14 +360,15 @@ def write_resources(title):
             {"tap": "spin"}, {"reply": "Replies/spin_lose_2"}, {"wait": 4.0}]}
         write_json(jsons / "DemoScript.json", script)
         root = title["bundle"] + "(Clone)"
-        taps = {"screen": SCREEN, "orientation": "portrait", "controls": {
+        taps = {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "portrait"}, "controls": {
             "spin": root + "/ButtonsPanel/SpinButton",
-            "autoSpinStop": root + "/ButtonsPanel/AutoSpinStopButton",
             "intro": root + "/IntroPage/IntroButton",
             "alertOk": root + "/AlertPanel(Clone)/Panel/OkButton",
             "errorButton0": root + "/ErrorMsgPanel/Panel/Buttons/Button0",
             "errorButton1": root + "/ErrorMsgPanel/Panel/Buttons/Button1",
-            "errorButton2": root + "/ErrorMsgPanel/Panel/Buttons/Button2"}}
+            "errorButton2": root + "/ErrorMsgPanel/Panel/Buttons/Button2"},
+            "before": {"spin": ["intro"]},
+            "dialogs": ["alertOk", "errorButton0", "errorButton1", "errorButton2"]}
         write_json(ROOT / "taps" / (game_id + ".json"), taps)
 
 

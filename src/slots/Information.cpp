@@ -53,6 +53,14 @@ Information *Information::Instance() {
 
 void Information::awake() {
     g_instance = this;
+    sGameLeft = false;
+    leftSubscription_ = engine::Subscription(GameManager::OnGameLeft, [this] {
+        sGameLeft = true;
+        EndResponseTimeOut();
+        spinResponseExpected_ = false;
+        // Stops every routine, delayed call and handler of the game until its template is replaced.
+        gameObject()->setActive(false);
+    });
     _IsResponseNotAvailable = false;
     gameManager = GameManager::instance();
     auto *globals = SlotGlobals::Instance();
@@ -127,6 +135,7 @@ void Information::SetBonusFreeSpinResponseInfo(const OrderedJson &totalData) {
 // ---- Requests -----------------------------------------------------------------------------------
 
 void Information::SendRequestInfo(const std::string &requestJSON) {
+    if (sGameLeft) return;
     if (gameManager) gameManager->SendMessageToHub(requestJSON);
 }
 
@@ -187,7 +196,7 @@ void Information::SendAutoSpinRequest(bool enable) {
     d.betPerLine = g->betPerLineAmount;
     d.noOfLines = g->noOfLines;
     SendRequestInfo(PlainRecord::write(r).dump());
-    if (gameManager) gameManager->SendGameState(toString(SliderStates::GameStart));
+    if (gameManager && !sGameLeft) gameManager->SendGameState(toString(SliderStates::GameStart));
 }
 
 const bonusSpins *Information::GetCurrentBonusSpins() const {
@@ -240,6 +249,7 @@ void Information::SendUnloadGameRequest() {
 }
 
 void Information::SendUnfinishedGameStartRequest() {
+    if (sGameLeft) return;
     spinResponseExpected_ = true;
     if (gameManager) gameManager->SendUnfinishedGameStartStatus();
 }
@@ -250,7 +260,7 @@ void Information::ClearFreeSpinCounter() { _iFreeSpinCounter = _iPickaFeatureRou
 
 void Information::OnServerMessageReceived(const std::string &messageGroup, const OrderedJson &totalData,
                                           const std::string &messageType, const OrderedJson &messageData) {
-    if (messageGroup != Message) return;
+    if (messageGroup != Message || sGameLeft) return;
     // While a spin waits, only its own reply or an error ends the wait; replies to other requests
     // must not leave the reels turning unguarded.
     bool endsWait = _IsResponseNotAvailable ? (messageType == NewGameResponse || messageType == Error)

@@ -78,6 +78,8 @@ public:
     bool IsSpinResponseExpected() const { return spinResponseExpected_; }
 
     virtual void InitVariables(const std::string &sceneName);
+    // The player or the host left the game: nothing is sent or started until the next load message.
+    static bool GameLeft() { return sGameLeft; }
 
     // Requests.
     void SendSpinRequest();
@@ -135,6 +137,8 @@ private:
     engine::Event<const std::string &, const OrderedJson &, const std::string &, const OrderedJson &>::Token
         subscription_{};
     bool subscribed_ = false;
+    engine::Subscription leftSubscription_;
+    static inline bool sGameLeft = false;
 };
 
 } // namespace Casino::Slots

@@ -47,6 +47,7 @@ SlotGlobals &globals() {
     return g ? *g : none;
 }
 void sendState(std::string_view state) {
+    if (Information::GameLeft()) return;
     if (auto *gm = GameManager::instance()) gm->SendGameState(state);
 }
 void setActive(const engine::Ref<engine::GameObject> &o, bool on) {
@@ -163,6 +164,7 @@ void SlotGameUI::UpdateAmount(Money amount) {
     if (g.IsDoingFreeSpin) return;
     g.balanceAmount = amount;
     if (auto *hud = HudController.get()) hud->SetWalletBalanceData(amount);
+    if (Information::GameLeft()) return;
     if (auto *gm = GameManager::instance()) gm->UpdateAppBalance();
 }
 
@@ -193,6 +195,7 @@ void SlotGameUI::ChangeSpinButtonsPanelTransformPosition(float position, bool bE
         if (bEnable) {
             engine::Ref<SlotGameUI> self(this);
             tw->onComplete([self] {
+                if (Information::GameLeft()) return;
                 if (auto *ui = self.get()) ui->EnablingButtons(true);
             });
         }
@@ -676,6 +679,7 @@ void SlotGameUI::OnResponseNotAvailable() {
 }
 
 void SlotGameUI::SendResponseNotAvailable() {
+    if (Information::GameLeft()) return;
     if (auto *gm = GameManager::instance()) gm->SendReloadGame();
 }
 

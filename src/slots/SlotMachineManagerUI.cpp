@@ -21,6 +21,7 @@ namespace Casino::Slots {
 namespace {
 engine::Ref<SlotMachineManagerUI> g_instance;
 void sendState(std::string_view state) {
+    if (Information::GameLeft()) return;
     if (auto *gm = GameManager::instance()) gm->SendGameState(state);
 }
 } // namespace
@@ -102,7 +103,11 @@ engine::Routine SlotMachineManagerUI::StartSpinning() {
 void SlotMachineManagerUI::WaitAndSpinReels(int iReelId, int noOfSpins) {
     if (iReelId == 0) return SpinReels(iReelId, noOfSpins);
     Casino::Utilities::Execution::Instance()->Wait(
-        speed * static_cast<float>(iReelId), [this, iReelId, noOfSpins] { SpinReels(iReelId, noOfSpins); }, false, this);
+        speed * static_cast<float>(iReelId),
+        [this, iReelId, noOfSpins] {
+            if (!Information::GameLeft()) SpinReels(iReelId, noOfSpins);
+        },
+        false, this);
 }
 
 void SlotMachineManagerUI::SpinReels(int iReelId, int noOfSpins) {
@@ -149,6 +154,7 @@ void SlotMachineManagerUI::OnSlotMachineStopped() {
     Casino::Utilities::Execution::Instance()->Wait(
         0.25f,
         [this] {
+            if (Information::GameLeft()) return;
             turning_ = false;
             if (auto *sounds = SlotSoundHandler::Instance()) SoundManager::StopSound(sounds->ReelSpinning);
             float v = SoundManager::GetMusicVolume();

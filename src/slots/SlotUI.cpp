@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "screen/Execution.h"
+#include "slots/Information.h"
 #include "slots/SlotAnimation.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotMachineManagerUI.h"
@@ -74,6 +75,7 @@ void SlotUI::Bounce(int upPos, int endPos, float speed, bool bFirstSlotCell) {
         [reel] {
             auto *machine = SlotMachineManagerUI::Instance();
             auto *g = SlotGlobals::Instance();
+            if (Information::GameLeft()) return;
             if (machine && g && reel == g->NumberOfReels - 1) machine->OnSlotMachineStopped();
         },
         false, this);

@@ -1,6 +1,7 @@
 // The game harness on a small fixture game, and every shipped tap map against its game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -85,6 +86,7 @@ std::vector<std::string> tapMapProblems(const std::string &file, GameHarness::Op
     std::string game = fs::path(file).stem().string();
     std::vector<std::vector<std::string>> groups(1);
     for (auto &[name, path] : map->controls) {
+        if (std::find(map->dialogs.begin(), map->dialogs.end(), name) != map->dialogs.end()) continue;
         if (map->tapsBefore(name).empty()) groups[0].push_back(name);
         else groups.push_back({name});
     }

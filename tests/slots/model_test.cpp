@@ -218,3 +218,22 @@ TEST_F(Model, UnfinishedGameResumesWithItsBetAndBalance) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Model, LeavingTheGameStopsTheRoundWithoutAWord) {
+    ready();
+    machine().StartSlotMachine();
+    take();
+    reply("spin_win3");
+    run(1.0);
+    take();
+    gm->UnloadGame();
+    EXPECT_EQ(takeKinds(), std::vector<std::string>{"gameUnloaded"});
+    run(12);
+    reply("spin_lose");
+    EXPECT_TRUE(take().empty()) << "no state, balance, alert or request after leaving";
+    EXPECT_TRUE(alerts().empty());
+}
+
+} // namespace

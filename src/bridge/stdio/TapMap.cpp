@@ -75,6 +75,14 @@ std::optional<TapMap> TapMap::parse(std::string_view text, const std::string &fi
             map.before.emplace_back(name, std::move(taps));
         }
     }
+    if (auto dialogs = j.find("dialogs"); dialogs != j.end()) {
+        if (!dialogs->is_array()) return fail("\"dialogs\" is not a list");
+        for (auto &d : *dialogs) {
+            if (!d.is_string() || !map.path(d.get_ref<const std::string &>()))
+                return fail("\"dialogs\" names a control not in \"controls\"");
+            map.dialogs.push_back(d.get<std::string>());
+        }
+    }
     return map;
 }
 

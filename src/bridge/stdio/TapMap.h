@@ -3,9 +3,11 @@
 // control a player uses, by a stable name, with the hierarchy path of its object:
 //   {"screen": {"width": 1080, "height": 1920, "device": "portrait"},
 //    "controls": {"Spin": "Canvas/Footer/SpinButton", ...},
-//    "before": {"AutoSpin10": ["Menu"]}}
+//    "before": {"AutoSpin10": ["Menu"]},
+//    "dialogs": ["AlertOk"]}
 // "before" (optional) names the controls to tap first to bring a control on screen, such as the
-// button that opens its panel. Hosts, tests and the demo tap controls by name through it.
+// button that opens its panel. "dialogs" (optional) names the controls of dialogs that only a server
+// reply opens; the game's own tests open them. Hosts, tests and the demo tap controls by name through it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ struct TapMap {
     int device = 0;              // a CM_DEVICE_* value
     std::vector<std::pair<std::string, std::string>> controls;   // in the file's order
     std::vector<std::pair<std::string, std::vector<std::string>>> before;
+    std::vector<std::string> dialogs;
 
     // The object path of a control, or null.
     const std::string *path(std::string_view control) const;
