@@ -2,6 +2,9 @@
 #include "engine/ParseJson.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -69,6 +72,25 @@ bool hasControl(const std::string &s) {
     return std::any_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
+// A large manifest is read on a thread of its own, so that frames go on meanwhile. The thread
+// owns what it touches: it may outlive the routine waiting for it.
+struct ManifestRead {
+    std::string text;
+    std::optional<OrderedJson> manifest;
+    std::string why;
+    std::atomic<bool> done{false};
+};
+
+std::shared_ptr<ManifestRead> readInBackground(std::string text) {
+    auto read = std::make_shared<ManifestRead>();
+    read->text = std::move(text);
+    std::thread([read] {
+        read->manifest = CloudFrontUrlHandler::ReadManifest(read->text, read->why);
+        read->done = true;
+    }).detach();
+    return read;
+}
+
 } // namespace
 
 CloudFrontUrlHandler *CloudFrontUrlHandler::Instance() {
@@ -100,12 +122,18 @@ engine::Routine CloudFrontUrlHandler::QueueFetchCloudFrontJson(std::string apiUr
     for (int attempt = 1;; ++attempt) {
         auto request = engine::WebRequest::get(apiUrl);
         for (auto &[name, value] : TrackingHeaders()) request->setRequestHeader(name, value);
+        request->setMaxBodyBytes(kMaxManifestBytes);
         co_await engine::waitFor(request->send());
         if (fetch != fetch_) co_return;   // a newer manifest was asked for
-        if (!request->succeeded())
+        if (!request->succeeded()) {
             Debug::LogFormatOnProd("PlexaWebRequest Exception: {0}", request->error());
-        else if (OnJsonDataFetched(request->text()))
-            co_return;
+        } else {
+            auto read = readInBackground(request->text());
+            request.reset();
+            while (!read->done.load()) co_await engine::nextFrame();
+            if (fetch != fetch_) co_return;
+            if (AcceptManifest(read->text, std::move(read->manifest), read->why)) co_return;
+        }
         if (attempt == kManifestTries) break;
         co_await engine::waitSecondsRealtime(pause);
         if (fetch != fetch_) co_return;
@@ -118,6 +146,26 @@ engine::Routine CloudFrontUrlHandler::QueueFetchCloudFrontJson(std::string apiUr
     if (auto *gm = GameManager::instance()) gm->SendGameLoadingStatus("requestForGameAvailability");
 }
 
+std::optional<OrderedJson> CloudFrontUrlHandler::ReadManifest(std::string_view text, std::string &why) {
+    if (text.size() > kMaxManifestBytes) {
+        why = "the manifest has " + std::to_string(text.size()) + " bytes, more than the " +
+              std::to_string(kMaxManifestBytes) + " allowed";
+        return std::nullopt;
+    }
+    auto parsed = engine::parseJson<OrderedJson>(text, &why);
+    if (parsed.is_discarded()) return std::nullopt;
+    if (!parsed.is_object()) {
+        why = "the manifest is not a JSON object";
+        return std::nullopt;
+    }
+    if (parsed.size() > kMaxManifestEntries) {
+        why = "the manifest has " + std::to_string(parsed.size()) + " entries, more than the " +
+              std::to_string(kMaxManifestEntries) + " allowed";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 engine::WebHeaders CloudFrontUrlHandler::TrackingHeaders() {
     engine::WebHeaders headers;
     auto *gm = GameManager::instance();
@@ -128,15 +176,23 @@ engine::WebHeaders CloudFrontUrlHandler::TrackingHeaders() {
 }
 
 bool CloudFrontUrlHandler::OnJsonDataFetched(const std::string &jsonResponse) {
-    Debug::LogOnProd("Json Data Fetched: " + jsonResponse);
     std::string why;
-    auto parsed = engine::parseJson<OrderedJson>(jsonResponse, &why);
-    if (!parsed.is_object()) {
-        Debug::LogWarningOnProd("CloudFrontUrlHandler: the manifest is not a JSON object" +
-                                (why.empty() ? std::string() : ": " + why));
+    auto manifest = ReadManifest(jsonResponse, why);
+    return AcceptManifest(jsonResponse, std::move(manifest), why);
+}
+
+bool CloudFrontUrlHandler::AcceptManifest(std::string_view text, std::optional<OrderedJson> manifest,
+                                          const std::string &why) {
+    constexpr std::size_t kLogged = 4096;
+    Debug::LogOnProd("Json Data Fetched: " +
+                     (text.size() <= kLogged ? std::string(text)
+                                             : std::string(text.substr(0, kLogged)) + "... (" +
+                                                   std::to_string(text.size()) + " bytes)"));
+    if (!manifest) {
+        Debug::LogWarningOnProd("CloudFrontUrlHandler: manifest refused: " + why);
         return false;
     }
-    _cloudFrontResponseInfo = std::move(parsed);
+    _cloudFrontResponseInfo = std::move(manifest);
     if (auto *gm = GameManager::instance()) gm->SendGameLoadingStatus("requestForGameAvailability");
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "assets/CloudFrontRecords.h"
 #include "engine/Component.h"
@@ -37,8 +39,14 @@ public:
 
     void InitFetchCloudFrontJson(const std::string &url);
     engine::Routine QueueFetchCloudFrontJson(std::string apiUrl);
-    // False when the text is not a JSON object.
+    // False when the text is not a JSON object or passes the bounds below (logged with the reason).
     bool OnJsonDataFetched(const std::string &jsonResponse);
+    // What a manifest may be: beyond these it is refused like one that does not read.
+    static constexpr std::size_t kMaxManifestBytes = 32u << 20;
+    static constexpr std::size_t kMaxManifestEntries = 1u << 16;
+    // The manifest of a text: nothing, with why, when it does not read or passes the bounds.
+    // Safe on any thread.
+    static std::optional<OrderedJson> ReadManifest(std::string_view text, std::string &why);
     std::string GetBundleKey(const std::string &currentGameName) const;
     void OnCloudFrontResponse(const std::string &key);
     void SetPlexaUrl(CloudFrontType urlType);
@@ -53,6 +61,7 @@ protected:
     void awake() override;
 
 private:
+    bool AcceptManifest(std::string_view text, std::optional<OrderedJson> manifest, const std::string &why);
     std::optional<OrderedJson> _cloudFrontResponseInfo;   // none when the last fetch gave no JSON object
     CloudFrontBundleInfo _cloudFrontBundleDataInfo;
     std::uint64_t fetch_ = 0;   // the latest manifest fetch; older ones stop

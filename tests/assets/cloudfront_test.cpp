@@ -56,6 +56,26 @@ TEST_F(CloudFront, ManifestsThatAreNotObjectsAreRefusedWithoutAskingForAGame) {
     EXPECT_EQ(take().size(), 1u);
 }
 
+TEST_F(CloudFront, ManifestsBeyondTheBoundsAreRefusedWithAReason) {
+    const std::string entry = R"({"ktza/yak":{"fileName":"yakfile","filePath":"p","versionId":"v2"}})";
+    std::string many = entry;
+    many.pop_back();
+    for (std::size_t i = 0; i < CloudFrontUrlHandler::kMaxManifestEntries; ++i) many += ",\"e" + std::to_string(i) + "\":0";
+    many += "}";
+    std::string padded = entry + std::string(CloudFrontUrlHandler::kMaxManifestBytes, ' ');
+    for (const std::string *text : {&many, &padded}) {
+        testsupport::LogCapture logs;
+        EXPECT_FALSE(cf->OnJsonDataFetched(*text));
+        EXPECT_TRUE(logs.contains("manifest refused")) << logs.joined().substr(0, 300);
+        EXPECT_TRUE(take().empty());
+        cf->OnCloudFrontResponse("ktza/yak");
+        EXPECT_EQ(cf->CloudFrontBundleUrl, "");
+    }
+    std::string why;
+    many.erase(many.rfind(','));
+    EXPECT_TRUE(CloudFrontUrlHandler::ReadManifest(many + "}", why)) << why;
+}
+
 TEST_F(CloudFront, EntriesWithUnusableNamesAreRefused) {
     struct Case {
         std::string fileName, filePath, versionId;

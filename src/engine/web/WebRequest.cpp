@@ -255,6 +255,10 @@ std::size_t WebRequest::onWrite(char *data, std::size_t size, std::size_t n, voi
         self->discardHop_ = !redirectTarget(static_cast<CURL *>(self->easy_), self->hops_, self->maxRedirects_, &ignored).empty();
     }
     if (self->discardHop_) return bytes;
+    if (self->maxBody_ > 0 && self->received_ + bytes > self->maxBody_) {
+        self->bodyTooLarge_ = true;
+        return 0;
+    }
     if (self->received_ == 0) {
         curl_off_t length = -1;
         if (curl_easy_getinfo(static_cast<CURL *>(self->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
@@ -326,6 +330,9 @@ void WebRequest::finish(int code) {
     if (!redirectError_.empty()) {
         result_ = WebResult::ConnectionError;
         error_ = redirectError_;
+    } else if (bodyTooLarge_) {
+        result_ = WebResult::ConnectionError;
+        error_ = "the response is larger than " + std::to_string(maxBody_) + " bytes";
     } else if (code == CURLE_ABORTED_BY_CALLBACK && stall_.stalled) {
         result_ = WebResult::ConnectionError;
         error_ = stallMessage(stall_.limit);

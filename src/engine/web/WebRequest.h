@@ -69,6 +69,8 @@ public:
         lowSpeedSeconds_ = seconds;
     }
     void setMaxRedirects(int n) { maxRedirects_ = n; }
+    // A body larger than this ends the request as a connection error (0: no limit).
+    void setMaxBodyBytes(std::uint64_t n) { maxBody_ = n; }
     // Writes the body to this file instead of keeping it in memory.
     void setDownloadFile(std::string path) { downloadFile_ = std::move(path); }
 
@@ -119,6 +121,8 @@ private:
     double timeout_ = 0;
     double stallTimeout_ = 30;
     int maxRedirects_ = 5;
+    std::uint64_t maxBody_ = 0;
+    bool bodyTooLarge_ = false;
     long lowSpeedBytes_ = 0;
     long lowSpeedSeconds_ = 0;
     std::string downloadFile_;
