@@ -2,7 +2,8 @@
 // each message the module sends is one output line. Frames tick at 60 a second of real time, or,
 // with --frames N --dt S, N frames of S seconds run at once (one after each input line first).
 // Lines starting with "!" are tool commands (bridge/stdio/ToolCommands.h: !tap, !tapname, !frames,
-// !screen); one that can't be done prints a line starting with "!error" on standard error.
+// !screen, !snapshot); one that can't be done prints a line starting with "!error" on standard error.
+// With --snapshot-every N DIR, every Nth frame is drawn into DIR/frame-<number>.png.
 #include <unistd.h>
 
 #include <atomic>
@@ -37,6 +38,7 @@ bool acceptLine(const std::string &line) {
 int usage() {
     std::fprintf(stderr,
                  "usage: casino-host [--content DIR] [--data DIR] [--frames N] [--dt SECONDS]\n"
+                 "                   [--snapshot-every N DIR]\n"
                  "  reads host messages (one JSON object a line) from standard input and writes the\n"
                  "  module's messages to standard output\n");
     return 2;
@@ -48,6 +50,8 @@ int main(int argc, char **argv) {
     std::string content = "content", data = "casino-data";
     long frames = -1;
     double dt = 1.0 / 60.0;
+    long snapshotEvery = 0;
+    std::string snapshotDir;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -56,6 +60,11 @@ int main(int argc, char **argv) {
         else if (a == "--data" && (v = next())) data = v;
         else if (a == "--frames" && (v = next())) frames = std::strtol(v, nullptr, 10);
         else if (a == "--dt" && (v = next())) dt = std::strtod(v, nullptr);
+        else if (a == "--snapshot-every" && (v = next()) && i + 1 < argc) {
+            snapshotEvery = std::strtol(v, nullptr, 10);
+            snapshotDir = argv[++i];
+            if (snapshotEvery < 1) return usage();
+        }
         else if (a == "--help" || a == "-h") return usage(), 0;
         else return usage();
     }
@@ -71,6 +80,13 @@ int main(int argc, char **argv) {
         return 1;
     }
     tools::ToolCommands commands(m, content, dt);
+    long frameNumber = 0;
+    auto tick = [&](double seconds) {
+        cm_tick(m, seconds);
+        if (snapshotEvery <= 0 || ++frameNumber % snapshotEvery != 0) return;
+        std::string error, file = snapshotDir + "/frame-" + std::to_string(frameNumber) + ".png";
+        if (!tools::snapshot(m, file, error)) std::fprintf(stderr, "!error %s\n", error.c_str());
+    };
     auto handle = [&](const std::string &line) {
         if (!acceptLine(line)) return;
         if (line[0] != '!') return cm_message_from_native(m, line.c_str());
@@ -84,10 +100,10 @@ int main(int argc, char **argv) {
             while (std::getline(std::cin, line)) {
                 if (line.empty()) continue;
                 handle(line);
-                cm_tick(m, dt);
+                tick(dt);
             }
         }
-        for (long f = 0; f < frames; ++f) cm_tick(m, dt);
+        for (long f = 0; f < frames; ++f) tick(dt);
         cm_destroy(m);
         return 0;
     }
@@ -114,7 +130,7 @@ int main(int argc, char **argv) {
         for (auto &l : batch) handle(l);
         if (eof && batch.empty()) break;
         auto now = std::chrono::steady_clock::now();
-        cm_tick(m, std::chrono::duration<double>(now - last).count());
+        tick(std::chrono::duration<double>(now - last).count());
         last = now;
         std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
     }

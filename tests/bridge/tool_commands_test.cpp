@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/render/PngFile.h"
 #include "engine/ui/Toggle.h"
 #include "support/TestSupport.h"
 
@@ -50,6 +51,13 @@ TEST_F(ToolCommandsTest, TapsByPathAndByControlNameRunFramesAndSetTheScreen) {
     EXPECT_EQ(commands.run("!screen 1920 1080 landscapeLeft"), "");
     EXPECT_EQ(engine::Screen::width(), 1920);
     EXPECT_EQ(engine::Screen::deviceOrientation(), engine::DeviceOrientation::LandscapeLeft);
+    std::string shot = (data / "shot.png").string();
+    EXPECT_EQ(commands.run("!snapshot " + shot), "");
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::render::readPng(shot, rgba, w, h));
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
 }
 
 TEST_F(ToolCommandsTest, CommandsThatCantBeDoneSayWhyAndChangeNothing) {
@@ -60,7 +68,8 @@ TEST_F(ToolCommandsTest, CommandsThatCantBeDoneSayWhyAndChangeNothing) {
                          "!tapname game_1 Gone", "!tapname broken Switch", "!tapname ../taps/game_1 Switch",
                          "!tapname nosuchgame Switch", "!frames", "!frames 0", "!frames -3", "!frames 2x",
                          "!frames 99999999", "!screen 100 100", "!screen 0 100 portrait",
-                         "!screen 100 100 sideways", "!screen 100 40000 portrait", "!jump", "!", "tap"};
+                         "!screen 100 100 sideways", "!screen 100 40000 portrait", "!jump", "!", "tap",
+                         "!snapshot", "!snapshot /no/such/folder/x.png"};
     for (const char *line : bad) {
         std::string error = commands.run(line);
         EXPECT_EQ(error.rfind("!error ", 0), 0u) << line << ": " << error;

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/Screen.h"
+#include "engine/render/PngFile.h"
+
 namespace tools {
 namespace {
 
@@ -54,6 +57,16 @@ const TapMap *ToolCommands::mapOf(const std::string &gameId, std::string &error)
     return &maps_.emplace(gameId, std::move(*map)).first->second;
 }
 
+bool snapshot(cm_module *m, const std::string &path, std::string &error) {
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (cm_render(m, pixels.data(), w, h, w * 4) != 0) {
+        error = "the frame could not be drawn (see the log)";
+        return false;
+    }
+    return engine::render::writePng(path, pixels.data(), w, h, w * 4, &error);
+}
+
 std::string ToolCommands::run(std::string_view line) {
     line = trimmed(line);
     if (line.empty() || line.front() != '!') return "!error not a tool command";
@@ -90,6 +103,11 @@ std::string ToolCommands::run(std::string_view line) {
             return "!error usage: !screen <width 1..32768> <height 1..32768> <portrait|portraitUpsideDown|"
                    "landscapeLeft|landscapeRight|faceUp|faceDown|unknown>";
         cm_screen(module_, static_cast<int>(w), static_cast<int>(h), *device);
+        return {};
+    }
+    if (command == "snapshot") {
+        if (rest.empty()) return "!error usage: !snapshot <file.png>";
+        if (!snapshot(module_, std::string(rest), error)) return "!error " + error;
         return {};
     }
     return "!error unknown command !" + std::string(command);

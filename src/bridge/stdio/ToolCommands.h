@@ -5,6 +5,7 @@
 //   !tapname <game id> <control>    the same through the game's tap map
 //   !frames <n>                     n frames at once
 //   !screen <width> <height> <device>   the device screen ("portrait", "landscapeLeft", ...)
+//   !snapshot <file.png>            the current frame, drawn, into a PNG file
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ namespace tools {
 
 // Pointer down and up at the centre of the object at a hierarchy path; false with the reason.
 bool tapObject(cm_module *m, const std::string &path, std::string &error);
+
+// Draws the current frame into a PNG file; false with the reason.
+bool snapshot(cm_module *m, const std::string &path, std::string &error);
 
 class ToolCommands {
 public:
