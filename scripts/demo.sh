@@ -8,15 +8,10 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 DATA="${CASINO_DATA_DIR:-$ROOT/build/demo-data}"
 mkdir -p "$DATA"
-# The local CDN: the manifest and every bundle packed from content/bundles/<name>/.
+# The local CDN: every bundle packed from content/bundles/<name>/ and a manifest listing them.
 CDN="$BUILD/demo-cdn"
-rm -rf "$CDN" && mkdir -p "$CDN"
-cp "$ROOT"/content/cdn/* "$CDN"/
-for dir in "$ROOT"/content/bundles/*/; do
-  [[ -d "$dir" ]] || continue
-  name="$(basename "$dir")"
-  "$BUILD/apps/bundle-packer/bundle-packer" "$dir" "$CDN/$name" --name "$name" >/dev/null
-done
-# The local lobby stands in for the host: CDN manifest and bundles from content/cdn, stored load
-# messages from content/resources. Pass --keep-running to keep the module going after the tour.
+rm -rf "$CDN"
+"$BUILD/apps/bundle-packer/bundle-packer" --cdn "$ROOT/content/bundles" "$CDN" >/dev/null
+# The local lobby stands in for the host: the CDN above, stored load messages, replies and demo
+# scripts from content/resources. Pass --keep-running to keep the module going after the tour.
 "$BUILD/apps/casino-demo/casino-demo" --content "$ROOT/content" --data "$DATA" --cdn "$CDN" "$@"

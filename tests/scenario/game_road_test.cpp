@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "host/GameInfo.h"
 #include "host/GameManager.h"
+#include "bridge/stdio/ScriptedPlay.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
@@ -212,4 +213,58 @@ TEST(TapMaps, AStaleOrBadMapNamesTheFileAndTheControl) {
     EXPECT_EQ(bad("covered"),
               (std::vector<std::string>{covered + ": control Lucky: nothing takes a tap at its centre",
                                         covered + ": control Panel: a tap at its centre reaches control Bet (Bet)"}));
+}
+
+namespace {
+
+// The demo's way through a game: its script's taps, each request answered by the next stored reply.
+std::string playScript(GameHarness &g, std::vector<std::string> &sent) {
+    tools::ScriptedPlay play(g.options().content, g.game());
+    EXPECT_TRUE(play.hasScript());
+    for (int frame = 0; frame < 600 && !play.over(); ++frame) {
+        g.h.tick(1.0 / 60);
+        for (auto &text : g.take()) {
+            sent.push_back(text);
+            for (auto &reply : play.answer(text)) g.h.send(reply);
+        }
+        play.frame(g.h.module, 1.0 / 60);
+    }
+    EXPECT_TRUE(play.over());
+    return play.failure();
+}
+
+} // namespace
+
+TEST(DemoScript, PlaysTheTapsAndAnswersEachRequestWithTheNextStoredReply) {
+    GameHarness g("zudyakrage", fixtureGame());
+    ASSERT_TRUE(g.road());
+    g.take();
+    std::vector<std::string> sent;
+    EXPECT_EQ(playScript(g, sent), "");
+    auto requests = GameHarness::requests(sent);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0]["args"]["messageType"], "NewSpinRequest");
+    EXPECT_EQ(requests[1]["args"]["messageType"], "BetRequest");
+    EXPECT_EQ(g.text("YakGame(Clone)/Balance"), std::optional<std::string>("$999.50"));
+}
+
+TEST(DemoScript, ARequestWithoutAReplyOrABadStepStopsThePlay) {
+    testsupport::TempDir dir;
+    fs::copy(fixture("content"), dir.path(), fs::copy_options::recursive);
+    auto options = fixtureGame(dir.str());
+    fs::path script = dir / "resources/zudyakrage/JSONs/DemoScript.json";
+    {
+        testsupport::writeFile(script, R"({"steps":[{"tap":"Spin"},{"tap":"Spin"},{"tap":"Spin"},{"wait":0.1}]})");
+        GameHarness g("zudyakrage", options);
+        ASSERT_TRUE(g.road());
+        std::vector<std::string> sent;
+        EXPECT_EQ(playScript(g, sent), "no stored reply left for request 3 (NewSpinRequest)");
+    }
+    testsupport::writeFile(script, R"({"steps":[{"tap":"Spin"},{"tap":"Collect"}]})");
+    tools::ScriptedPlay bad(dir.str(), "zudyakrage");
+    EXPECT_TRUE(bad.over());
+    EXPECT_EQ(bad.failure().rfind(script.string() + ": a step is neither", 0), 0u) << bad.failure();
+    tools::ScriptedPlay none(dir.str(), "zudnoscript");
+    EXPECT_FALSE(none.hasScript());
+    EXPECT_TRUE(tools::ScriptedPlay(dir.str(), "../x").failure().empty());
 }

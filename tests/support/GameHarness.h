@@ -69,6 +69,7 @@ public:
     }
 
     const std::string &game() const { return game_; }
+    const Options &options() const { return options_; }
     const std::optional<tools::TapMap> &tapMap() const { return map_; }
 
     void seed(std::uint64_t s) { engine::Random::get().seed(s); }
