@@ -285,25 +285,14 @@ int main(int argc, char **argv) {
         else positional.push_back(args[i]);
     }
     if (positional.size() != 2) return usage();
-    if (cdn) {
-        try {
-            packCdn(positional[0], positional[1], brand);
-        } catch (const Failure &f) {
-            std::cerr << "bundle-packer: " << f.message << "\n";
-            return 1;
-        } catch (const std::exception &e) {
-            std::cerr << "bundle-packer: " << e.what() << "\n";
-            return 1;
-        }
-        return 0;
-    }
-    fs::path folder = positional[0], out = positional[1];
-    if (!fs::is_directory(folder)) {
-        std::cerr << "bundle-packer: " << folder.string() << " is not a folder\n";
-        return 1;
-    }
-    if (name.empty()) name = fs::absolute(folder).lexically_normal().filename().string();
     try {
+        if (cdn) {
+            packCdn(positional[0], positional[1], brand);
+            return 0;
+        }
+        fs::path folder = positional[0], out = positional[1];
+        if (!fs::is_directory(folder)) throw Failure{folder.string() + " is not a folder"};
+        if (name.empty()) name = fs::absolute(folder).lexically_normal().filename().string();
         std::size_t assets = packFolder(folder, name, out);
         std::cout << "bundle-packer: " << out.string() << ": " << assets << " assets\n";
     } catch (const Failure &f) {
