@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     GameInfo info;
     if (PlainRecord::fromText(text, info)) {
         (void)info.args.gameCurrencyDetails.GetCurrency(info.args.accountBalance, true);
-        (void)ExtensionMethods::StringUpdator(info.args.gameRulesVersion, info.args.positionalParamters, "$");
+        const auto &params = info.args.positionalParamters;
+        (void)ExtensionMethods::StringUpdator(info.args.gameRulesVersion, {params.begin(), params.end()}, "$");
     }
 
     m.languages->LanguageSheet.assign(1, std::make_shared<engine::TextAsset>("EN", std::string(text)));
