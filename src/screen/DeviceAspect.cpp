@@ -39,11 +39,13 @@ AspectRatio DeviceAspect::Ratio() {
 
 std::string DeviceAspect::GetAspectRatio() const {
     double r = static_cast<double>(screenRatio());
-    // Cut, not rounded: 1.777 reads 1.77.
-    double cut = std::trunc(r * 100.0) / 100.0;
+    // Decimal digits cut, not rounded (1.777 reads 1.77), from a text that has shed the binary
+    // fraction's noise (0.29f is 0.2899999...).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", cut);
-    return std::string(buf).substr(0, 4);
+    std::snprintf(buf, sizeof buf, "%.6f", r);
+    std::string text = buf;
+    if (auto dot = text.find('.'); dot != std::string::npos && text.size() > dot + 3) text.resize(dot + 3);
+    return text.substr(0, 4);
 }
 
 } // namespace Casino::Utilities

@@ -27,7 +27,7 @@ struct ErrorResponseInfoData {
     std::string errorTitle;
     std::string message;
     std::vector<ErrorResponseInfoAction> actions;
-    std::vector<std::int32_t> amountObj;
+    std::vector<std::int64_t> amountObj;   // minor units
 
     template <class S, class F> static void fields(S &s, F &&f) {
         f("errorTitle", s.errorTitle);

@@ -1,5 +1,7 @@
 #include "services/ErrorUIHandler.h"
 
+#include <deque>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -8,6 +10,34 @@
 #include "host/GameManager.h"
 #include "host/PlainRecord.h"
 #include "services/ExtensionMethods.h"
+
+namespace {
+// The open dialogs, oldest first.
+std::deque<engine::Ref<ErrorUIHandler>> &openDialogs() {
+    static std::deque<engine::Ref<ErrorUIHandler>> open;
+    return open;
+}
+void forgetClosed() {
+    auto &open = openDialogs();
+    std::erase_if(open, [](const engine::Ref<ErrorUIHandler> &d) { return !d || d->gameObject()->isDestroying(); });
+}
+} // namespace
+
+void ErrorUIHandler::awake() {
+    forgetClosed();
+    auto &open = openDialogs();
+    open.emplace_back(this);
+    while (open.size() > kMaxOpenDialogs) {
+        engine::Log::warning("error dialog: more than " + std::to_string(kMaxOpenDialogs) +
+                             " open; the oldest is closed");
+        engine::destroy(open.front()->gameObject());
+        open.pop_front();
+    }
+}
+
+void ErrorUIHandler::onDestroy() {
+    std::erase_if(openDialogs(), [this](const engine::Ref<ErrorUIHandler> &d) { return !d || d.get() == this; });
+}
 
 void ErrorUIHandler::SetData(const ErrorResponseInfoData &errorResponseInfo, const std::string &gameSymbol,
                              Callback callback) {

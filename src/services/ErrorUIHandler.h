@@ -34,6 +34,13 @@ public:
 
     const ErrorResponseInfoData &errorResponseInfo() const { return _errorResponseInfo; }
 
+    // Dialogs stack; beyond this many the oldest is closed (its action not run).
+    static constexpr std::size_t kMaxOpenDialogs = 3;
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
 private:
     ErrorResponseInfoData _errorResponseInfo;
     Callback _callback;

@@ -40,11 +40,11 @@ std::string ExtensionMethods::GetLocalizedValue(const std::string &key) {
     return lm ? lm->GetJsonFileText(key) : std::string();
 }
 
-std::string ExtensionMethods::GetLocalizedValue(const std::string &key, const std::vector<std::int32_t> &amount) {
+std::string ExtensionMethods::GetLocalizedValue(const std::string &key, const std::vector<std::int64_t> &amount) {
     return StringUpdator(GetLocalizedValue(key), amount, "");
 }
 
-std::string ExtensionMethods::GetLocalizedValue(const std::string &key, const std::vector<std::int32_t> &amount,
+std::string ExtensionMethods::GetLocalizedValue(const std::string &key, const std::vector<std::int64_t> &amount,
                                                 const std::string &currencySymbol) {
     return StringUpdator(GetLocalizedValue(key), amount, currencySymbol);
 }
@@ -64,7 +64,7 @@ void replaceAll(std::string &text, const std::string &from, const std::string &t
 }
 } // namespace
 
-std::string ExtensionMethods::StringUpdator(const std::string &text, const std::vector<std::int32_t> &replaceAmount,
+std::string ExtensionMethods::StringUpdator(const std::string &text, const std::vector<std::int64_t> &replaceAmount,
                                             const std::string &symbol) {
     std::string out = text;
     if (!replaceAmount.empty()) replaceAll(out, "{amount_1}", symbol + minorUnitsText(replaceAmount[0]));

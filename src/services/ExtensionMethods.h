@@ -21,11 +21,11 @@ public:
 
     // The key's text in the current language table; "" without a language manager or key.
     static std::string GetLocalizedValue(const std::string &key);
-    static std::string GetLocalizedValue(const std::string &key, const std::vector<std::int32_t> &amount);
-    static std::string GetLocalizedValue(const std::string &key, const std::vector<std::int32_t> &amount,
+    static std::string GetLocalizedValue(const std::string &key, const std::vector<std::int64_t> &amount);
+    static std::string GetLocalizedValue(const std::string &key, const std::vector<std::int64_t> &amount,
                                          const std::string &currencySymbol);
     // "{amount_1}" and "{amount_2}" become symbol + amount / 100 with two decimals.
-    static std::string StringUpdator(const std::string &text, const std::vector<std::int32_t> &replaceAmount,
+    static std::string StringUpdator(const std::string &text, const std::vector<std::int64_t> &replaceAmount,
                                      const std::string &symbol);
     // 1970-01-01 00:00:00 UTC plus unixtime milliseconds, in the device's local time.
     static std::tm GetLocalDateTime(std::int64_t unixtime);

@@ -15,6 +15,9 @@ engine::Event<bool> &reachabilityEvent() {
 std::atomic<long long> g_intervalMs{15000};
 std::atomic<int> g_threadsStarted{0};
 constexpr double kProbeTimeoutSeconds = 15.0;
+constexpr double kCheckProbeTimeoutSeconds = 9.0;
+// What a check on the main thread may hold the frame for.
+constexpr auto kFrameFriendlyWait = std::chrono::milliseconds(5);
 } // namespace
 
 engine::Event<bool>::Token InternetValidator::SubscribeReachability(StatusCallback cb) {
@@ -46,10 +49,12 @@ void InternetValidator::awake() {
 
 void InternetValidator::onDestroy() {
     stopThread();
+    if (probe_.valid()) probe_.wait();
     if (g_instance.get() == this) g_instance.reset();
 }
 
 void InternetValidator::stopThread() {
+    stopping_ = true;
     {
         std::lock_guard lock(waitMutex_);
         runInternetCheckingThread_ = false;
@@ -76,7 +81,8 @@ void InternetValidator::SetRunInternetCheckingThread(bool run) {
 void InternetValidator::CheckingInternet(const std::string &url) {
     if (!runInternetCheckingThread_) return;
     while (true) {
-        std::string page = Utilities::ProbePage(url, kProbeTimeoutSeconds);
+        std::string page = Utilities::ProbePage(url, kProbeTimeoutSeconds, &stopping_);
+        if (stopping_) return;
         bool online = Utilities::PageLooksOnline(page);
         if (online != isInternetAvailable_.load()) {
             isInternetAvailable_ = online;
@@ -92,8 +98,24 @@ void InternetValidator::CheckingInternet(const std::string &url) {
 
 bool InternetValidator::IsInternetAvailable() {
     if (isInternetAvailable_) return true;
-    Utilities::CheckInternetConnectivity();
+    startProbe();
+    if (probe_.wait_for(kFrameFriendlyWait) == std::future_status::ready) applyProbe();
     return isInternetAvailable_;
+}
+
+void InternetValidator::startProbe() {
+    if (probe_.valid()) return;
+    std::string url = Utilities::GetUrlForInternetValidation();
+    probe_ = std::async(std::launch::async,
+                        [this, url] { return Utilities::ProbePage(url, kCheckProbeTimeoutSeconds, &stopping_); });
+}
+
+bool InternetValidator::probeDone() const {
+    return probe_.valid() && probe_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void InternetValidator::applyProbe() {
+    if (Utilities::ApplyConnectivityProbe(probe_.get())) isInternetAvailable_ = true;
 }
 
 void InternetValidator::CheckForInternet(float checkInterval, Callback callback) {
@@ -102,8 +124,13 @@ void InternetValidator::CheckForInternet(float checkInterval, Callback callback)
 
 engine::Routine InternetValidator::CheckingForInternet(float checkInterval, Callback callback) {
     while (true) {
-        InternetValidator *v = Instance();
-        if (v && v->IsInternetAvailable()) {
+        if (!LastKnownStatus()) {
+            // The probe runs beside the frames; the routine waits for it without holding one.
+            startProbe();
+            co_await engine::waitUntil([this] { return probeDone(); });
+            applyProbe();
+        }
+        if (LastKnownStatus()) {
             if (callback) callback();
             co_return;
         }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,7 +29,8 @@ public:
     bool RunInternetCheckingThread() const { return runInternetCheckingThread_; }
     void SetRunInternetCheckingThread(bool run);
 
-    // True at once when the last status was online; otherwise a blocking probe on this thread.
+    // True at once when the last status was online; otherwise a probe beside the frame, waited
+    // for a few milliseconds at most: a later call sees its result.
     bool IsInternetAvailable();
     void SetIsInternetAvailable(bool v) { isInternetAvailable_ = v; }
     bool LastKnownStatus() const { return isInternetAvailable_; }
@@ -47,10 +49,17 @@ private:
     void CheckingInternet(const std::string &url);
     engine::Routine CheckingForInternet(float checkInterval, Callback callback);
     void stopThread();
+    // The probe of the main thread's checks, run beside the frame; its page is applied on the
+    // main thread.
+    void startProbe();
+    bool probeDone() const;
+    void applyProbe();
 
     std::atomic<bool> isInternetAvailable_{true};
     std::atomic<bool> runInternetCheckingThread_{false};
+    std::atomic<bool> stopping_{false};   // set when the monitor goes: probes in flight give up
     std::thread thread_;
     std::mutex waitMutex_;
     std::condition_variable wake_;
+    std::future<std::string> probe_;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -125,7 +126,14 @@ SoundManager *SoundManager::Instance() {
     return g_instance.get();
 }
 
+namespace {
+// Sound managers woken and not yet destroyed: the process quits its sounds only when the last goes.
+int g_live = 0;
+} // namespace
+
 void SoundManager::awake() {
+    ++g_live;
+    counted_ = true;
     applicationIsQuitting = false;
     _preloadedClips.reserve(16);
     _settings = loadSettingsResource();
@@ -147,7 +155,10 @@ void SoundManager::awake() {
     hooks.setMusicMuteStatus = [](bool mute) { SoundManager::SetMusicMuteStatus(mute); };
 }
 
-void SoundManager::onDestroy() { applicationIsQuitting = true; }
+void SoundManager::onDestroy() {
+    if (std::exchange(counted_, false)) --g_live;
+    if (g_live == 0) applicationIsQuitting = true;
+}
 
 bool SoundManager::IsValid() { return !applicationIsQuitting; }
 

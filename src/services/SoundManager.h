@@ -108,6 +108,7 @@ public:
     void onDestroy() override;
 
 private:
+    bool counted_ = false;   // counted among the live managers
     SMSoundPtr playClip(const std::shared_ptr<engine::AudioClip> &clip, bool pausable);
     SMSoundPtr playNamed(const std::string &name, bool pausable, bool looping, float volume,
                          std::shared_ptr<engine::AssetBundle> bundle = nullptr);

@@ -1,5 +1,6 @@
 #include "services/Utilities.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -161,7 +162,10 @@ bool Utilities::PageLooksOnline(const std::string &page) {
 }
 
 std::string Utilities::FormattedString(float seconds) {
-    long long s = static_cast<long long>(seconds);   // toward zero
+    // No duration in a NaN or an infinity, and one beyond a long long would not convert.
+    if (!std::isfinite(seconds)) return "";
+    constexpr double kLimit = 9e18;
+    long long s = static_cast<long long>(std::clamp(static_cast<double>(seconds), -kLimit, kLimit));   // toward zero
     long long days = s / 86400, hours = (s % 86400) / 3600, minutes = (s % 3600) / 60, secs = s % 60;
     auto two = [](long long v) {
         char buf[24];
@@ -229,9 +233,9 @@ float Utilities::GetArea(const std::vector<Rect> &rects) {
     return sum;
 }
 
-std::string Utilities::ProbePage(const std::string &address, double timeoutSeconds) {
+std::string Utilities::ProbePage(const std::string &address, double timeoutSeconds, const std::atomic<bool> *cancel) {
     constexpr std::size_t kRead = 80;
-    auto reply = engine::WebRequest::getBlocking(address, {}, timeoutSeconds, kRead);
+    auto reply = engine::WebRequest::getBlocking(address, {}, timeoutSeconds, kRead, cancel);
     if (reply.result != engine::WebResult::Success || reply.status < 200 || reply.status > 298) return "";
     std::string page = reply.body.substr(0, kRead);
     page.resize(kRead, '\0');   // the part of the buffer the read did not fill
@@ -246,8 +250,9 @@ std::string Utilities::GetUrlForInternetValidation() {
     return "http://www.google.com/";
 }
 
-bool Utilities::CheckInternetConnectivity() {
-    std::string page = GetHtmlFromUri(GetUrlForInternetValidation());
+bool Utilities::CheckInternetConnectivity() { return ApplyConnectivityProbe(GetHtmlFromUri(GetUrlForInternetValidation())); }
+
+bool Utilities::ApplyConnectivityProbe(const std::string &page) {
     if (page.empty()) {
         internetAvialble = false;
         return false;

@@ -35,8 +35,12 @@ public:
     static std::string GetHtmlFromUri(const std::string &address);
     static std::string GetUrlForInternetValidation();
     static bool CheckInternetConnectivity();
+    // The second half of CheckInternetConnectivity, for a page probed elsewhere (main thread).
+    static bool ApplyConnectivityProbe(const std::string &pageText);
     // One probe with a time-out: the first 80 characters of the page (padded with NULs), or "".
-    static std::string ProbePage(const std::string &address, double timeoutSeconds);
+    // Setting *cancel ends it at once with "".
+    static std::string ProbePage(const std::string &address, double timeoutSeconds,
+                                 const std::atomic<bool> *cancel = nullptr);
     // True when a probed page text counts as online.
     static bool PageLooksOnline(const std::string &pageText);
 

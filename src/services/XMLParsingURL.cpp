@@ -61,24 +61,33 @@ void XMLParsingURL::awake() {
         Debug::LogWarningOnProd("XMLParsingURL: no CMS host is set");
         return;
     }
-    const std::string &key = text->text;
+    std::string key = text->text;
     std::string lang = EscapeUrlPart(languageCode);
     XML_URL = "http://" + host + "/V5/literals/html5games/slider%20roulette/" + EscapeUrlPart(key) +
               ".aspx?xml=1&env=prod&culture=" + lang + "&sc_lang=" + lang + "&sc_mode=normal&depth=0";
-    engine::WebResponse reply = engine::WebRequest::getBlocking(XML_URL, {}, kTimeoutSeconds);
-    if (!reply.ok()) {
+    startRoutine(LoadLiteral(key));
+}
+
+engine::Routine XMLParsingURL::LoadLiteral(std::string key) {
+    auto request = engine::WebRequest::get(XML_URL);
+    request->setTimeout(kTimeoutSeconds);
+    loading_ = true;
+    co_await engine::waitFor(request->send());
+    loading_ = false;
+    if (!request->succeeded()) {
         Debug::LogWarningOnProd(std::string("XMLParsingURL: the literal '") + key + "' did not load (" +
-                                engine::webResultName(reply.result) + ")");
-        return;
+                                engine::webResultName(request->result()) + ")");
+        co_return;
     }
-    auto doc = engine::XmlDocument::parse(reply.body);
+    auto doc = engine::XmlDocument::parse(request->text());
     engine::XmlNode node = doc ? doc->root().firstChild().firstChild().lastChild() : engine::XmlNode();
     if (!node) {
         Debug::LogWarningOnProd("XMLParsingURL: the literal '" + key + "' came without its text");
-        return;
+        co_return;
     }
     std::string literal = node.innerText();
-    if (IsInt32(literal)) return;
+    engine::ui::RichText *text = stringText.get();
+    if (IsInt32(literal) || !text) co_return;
     text->setText(EscapeRichText(literal));
 }
 

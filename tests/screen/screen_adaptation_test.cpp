@@ -86,10 +86,14 @@ TEST_F(ScreenTest, AspectClassesAtTheirBounds) {
 
 TEST_F(ScreenTest, AspectTextHasTwoDecimals) {
     auto *aspect = GameObject::create("A")->addComponent<DeviceAspect>();
-    Screen::setSize(1080, 1920);
-    EXPECT_EQ(aspect->GetAspectRatio(), "0.56");
-    Screen::setSize(1920, 1080);
-    EXPECT_EQ(aspect->GetAspectRatio(), "1.77");
+    struct Case {
+        int w, h;
+        const char *text;
+    } cases[] = {{1080, 1920, "0.56"}, {1920, 1080, "1.77"}, {29, 100, "0.29"}, {7, 100, "0.07"}, {1000, 100, "10.0"}};
+    for (auto &c : cases) {
+        Screen::setSize(c.w, c.h);
+        EXPECT_EQ(aspect->GetAspectRatio(), c.text) << c.w << " x " << c.h;
+    }
 }
 
 TEST_F(ScreenTest, OrientationEventsOnlyOnChange) {

@@ -52,7 +52,7 @@ TEST(DebugLog, OnlyProductionCallsWrite) {
 TEST(LocalizedText, AmountsAreMinorUnitsWithTwoDecimals) {
     struct Case {
         const char *text;
-        std::vector<std::int32_t> amounts;
+        std::vector<std::int64_t> amounts;
         const char *symbol;
         const char *result;
     } cases[] = {
@@ -63,6 +63,8 @@ TEST(LocalizedText, AmountsAreMinorUnitsWithTwoDecimals) {
         {"{amount_1}", {16777217}, "", "167772.17"},   // exact above 2^24
         {"{amount_1}", {2147483647}, "€", "€21474836.47"},
         {"{amount_1}", {-2147483647 - 1}, "", "-21474836.48"},
+        {"{amount_1}", {5000000000}, "$", "$50000000.00"},   // beyond 32 bits
+        {"{amount_1}", {INT64_MIN}, "", "-92233720368547758.08"},
         {"{amount_1}", {-5}, "$", "$-0.05"},
         {"{amount_3}", {1, 2, 3}, "", "{amount_3}"},
         {"{amount_1}", {100}, "{amount_1}", "{amount_1}1.00"},   // a symbol holding the placeholder

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -234,10 +238,12 @@ struct LiteralTest : CmsTest {
     std::string lastTarget;
     std::string reply;
     int status = 200;
+    std::atomic<bool> hold{false};   // the server answers only once this is false
 
     LiteralTest() {
         setenv("CASINO_CMS_HOST", ("127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
         server.server().Get(R"(/V5/literals/.*)", [this](const httplib::Request &req, httplib::Response &res) {
+            while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             lastTarget = req.target;
             res.status = status;
             res.set_content(reply, "text/xml");
@@ -247,8 +253,8 @@ struct LiteralTest : CmsTest {
         return "<sitecore><item><fields><field key='a'>first</field><field key='text'>" + text +
                "</field></fields></item></sitecore>";
     }
-    // An object with a rich text showing key and an XMLParsingURL, made at once.
-    ui::RichText *make(const std::string &key, const std::string &languageCode = "it") {
+    // An object with a rich text showing key and an XMLParsingURL, run until its literal came.
+    ui::RichText *make(const std::string &key, const std::string &languageCode = "it", bool wait = true) {
         GameObject *go = GameObject::create("Literal");
         go->setActive(false);
         auto *text = go->addComponent<ui::RichText>();
@@ -256,6 +262,9 @@ struct LiteralTest : CmsTest {
         auto *x = go->addComponent<XMLParsingURL>();
         x->languageCode = languageCode;
         go->setActive(true);
+        if (wait) {
+            EXPECT_TRUE(tickUntil(engine, [x] { return !x->IsLoading(); }));
+        }
         return text;
     }
 };
@@ -275,6 +284,19 @@ TEST_F(LiteralTest, TheLiteralReplacesTheKey) {
     make("a/b?c", "it&sc_mode=preview");
     EXPECT_EQ(lastTarget, "/V5/literals/html5games/slider%20roulette/a%2Fb%3Fc.aspx?xml=1&env=prod"
                           "&culture=it%26sc_mode%3Dpreview&sc_lang=it%26sc_mode%3Dpreview&sc_mode=normal&depth=0");
+}
+
+TEST_F(LiteralTest, TheLiteralArrivesOnALaterFrameWithoutHoldingOne) {
+    reply = literal("Later");
+    hold = true;
+    auto *text = make("slow", "it", false);
+    EXPECT_EQ(text->text, "slow");   // made at once, the key showing
+    engine.tick(1.0 / 60);
+    EXPECT_EQ(text->text, "slow");
+    hold = false;
+    auto *x = text->gameObject()->getComponent<XMLParsingURL>();
+    ASSERT_TRUE(tickUntil(engine, [x] { return !x->IsLoading(); }));
+    EXPECT_EQ(text->text, "Later");
 }
 
 TEST_F(LiteralTest, MarkupInALiteralIsShownNotApplied) {

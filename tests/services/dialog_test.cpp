@@ -146,6 +146,9 @@ TEST_F(DialogTest, GameDialogFillsAmountsWithItsSymbolAndDismissRunsItsCallback)
     // A second press in the same frame, before the dialog is gone, does nothing more.
     press(ui, 0);
     EXPECT_EQ(callbacks, 1);
+    // Amounts beyond 32 bits show as they are.
+    ErrorUIHandler *big = gameDialog(R"({"message":"insufficient_balance_66827","amountObj":[5000000000,1]})", "$", nullptr);
+    EXPECT_EQ(message(big), "Balance $50000000.00 is below $0.01.");
 }
 
 TEST_F(DialogTest, ButtonsBeyondTheActionsAreHiddenAndDoNothing) {
@@ -202,4 +205,16 @@ TEST_F(DialogTest, TheShippedFirstSceneShowsTheDialogAndATapOnAButtonRunsItsActi
     engine->tick(0.02);
     EXPECT_EQ(out, (std::vector<std::string>{R"({"type":"reloadGame","args":{"gameName":"","status":true}})"}));
     EXPECT_TRUE(dialogs().empty());
+}
+
+// Dialogs stack up to a small number; beyond it the oldest is closed.
+TEST_F(DialogTest, ManyErrorRepliesKeepOnlyTheNewestFewDialogsOpen) {
+    for (int i = 1; i <= 10; ++i)
+        engine::Host::deliver(R"({"type":"message","args":{"messageType":"error","data":{"message":"insufficient_balance_66827","actions":{"OK":2},"amountObj":[)" +
+                              std::to_string(i * 100) + R"(,0]}}})");
+    engine->tick(0.02);
+    std::vector<std::string> shown;
+    for (auto *ui : dialogs()) shown.push_back(message(ui));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Balance 8.00 is below 0.00.", "Balance 9.00 is below 0.00.",
+                                               "Balance 10.00 is below 0.00."}));
 }

@@ -2,6 +2,11 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -46,6 +51,24 @@ struct ProbeServer {
         auto until = std::chrono::steady_clock::now() + 10s;
         while (hits < n && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
     }
+};
+
+// A port that takes connections and never answers.
+struct SilentPort {
+    int fd = -1;
+    int port = 0;
+    SilentPort() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&a), n) == 0 && ::listen(fd, 8) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n) == 0)
+            port = ntohs(a.sin_port);
+    }
+    ~SilentPort() { ::close(fd); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 };
 
 struct Seen {
@@ -136,7 +159,12 @@ TEST(InternetValidator, CheckForInternetCallsBackOnceOnline) {
     e.tick(0.3);
     EXPECT_EQ(called, 0);
     probe.status = 200;
-    e.tick(0.3);   // the routine's next try finds the page again
+    // The routine's next try finds the page again, over some frames.
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (called == 0 && std::chrono::steady_clock::now() < until) {
+        e.tick(0.3);
+        std::this_thread::sleep_for(2ms);
+    }
     EXPECT_EQ(called, 1);
     e.tick(1.0);
     EXPECT_EQ(called, 1);
@@ -158,4 +186,27 @@ TEST(Utilities, FileHelpersStayInsideTheDataFolder) {
     for (int i = 0; i < 50; ++i) e.tick(0.02);
     EXPECT_EQ(testsupport::readFile(dir / "copies/in.txt"), "copied text");
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escaped.txt"));
+}
+
+// Probes that hang neither hold a frame nor the monitor's end.
+TEST(InternetValidator, AHangingProbeHoldsNoFrameAndTheMonitorGoesAtOnce) {
+    SilentPort silent;
+    ASSERT_NE(silent.port, 0);
+    ::setenv("CASINO_PROBE_URL", silent.url().c_str(), 1);
+    InternetValidator::SetProbeInterval(10s);
+    testsupport::TempDir dir;
+    engine::Engine e({dir.str(), dir.str()});
+    auto *go = engine::GameObject::create("Internet");
+    auto *monitor = go->addComponent<InternetValidator>();
+    monitor->SetIsInternetAvailable(false);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(monitor->IsInternetAvailable());
+    int called = 0;
+    monitor->CheckForInternet(0.5f, [&] { ++called; });
+    for (int i = 0; i < 10; ++i) e.tick(0.1);
+    EXPECT_EQ(called, 0);
+    std::this_thread::sleep_for(100ms);   // the thread's probe and the check's are both waiting
+    engine::destroyImmediate(go);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    ::unsetenv("CASINO_PROBE_URL");
 }

@@ -478,3 +478,14 @@ TEST(SoundManagerContent, FirstSceneCarriesTheManagerAndTheNamedSoundsExist) {
         EXPECT_GT(s->Duration, 0.f) << name;
     }
 }
+
+// A second manager that comes and goes leaves the first one playing.
+TEST_F(SoundTest, ASecondManagerGoingDoesNotQuitTheSounds) {
+    GameObject *second = GameObject::create("Second");
+    second->addComponent<SoundManager>();
+    destroyImmediate(second);
+    EXPECT_TRUE(SoundManager::IsValid());
+    EXPECT_TRUE(SoundManager::PlaySound("beep")->IsValid);
+    destroyImmediate(sm->gameObject());
+    EXPECT_FALSE(SoundManager::IsValid());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 #include "engine/Engine.h"
@@ -34,7 +36,8 @@ TEST(Utilities, DurationTextShowsTheSmallestNonZeroPair) {
         float seconds;
         const char *text;
     } cases[] = {{0, ""}, {59.9f, "00M :59S"}, {3600, "01H :00M"}, {3661, "01M :01S"}, {86400, "01D :00H"},
-                 {90000, "01H :00M"}, {-1.5f, "00M :-1S"}};
+                 {90000, "01H :00M"}, {-1.5f, "00M :-1S"}, {NAN, ""}, {INFINITY, ""}, {-INFINITY, ""},
+                 {1e30f, "16H :00M"}};   // beyond what a duration can hold: the largest one
     for (auto &c : cases) EXPECT_EQ(Utilities::FormattedString(c.seconds), c.text) << c.seconds;
 }
 

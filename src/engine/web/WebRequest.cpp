@@ -379,8 +379,47 @@ std::size_t blockingWrite(char *data, std::size_t size, std::size_t n, void *p) 
 }
 } // namespace
 
+namespace {
+
+// curl_easy_perform that gives up soon after *cancel is set: the transfer runs on a multi handle
+// of its own, polled a few milliseconds at a time.
+CURLcode performUnlessCancelled(CURL *easy, const std::atomic<bool> *cancel, bool *cancelled) {
+    if (!cancel) return curl_easy_perform(easy);
+    CURLM *multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    CURLcode result = CURLE_OK;
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    for (;;) {
+        if (cancel->load()) {
+            *cancelled = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg *msg = curl_multi_info_read(multi, &left))
+                if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
+} // namespace
+
 WebResponse WebRequest::getBlocking(const std::string &url, const WebHeaders &headers, double timeoutSeconds,
-                                    std::size_t maxBodyBytes) {
+                                    std::size_t maxBodyBytes, const std::atomic<bool> *cancel) {
     ensureCurlInitialised();
     WebResponse out;
     CURL *easy = curl_easy_init();
@@ -404,13 +443,14 @@ WebResponse WebRequest::getBlocking(const std::string &url, const WebHeaders &he
     const std::string origin = schemeAndHost(url).second;
     std::string current = url, redirectError;
     CURLcode code = CURLE_OK;
+    bool cancelled = false;
     for (int hops = 0;; ++hops) {
         // The caller's headers go only to the host they were given for.
         curl_easy_setopt(easy, CURLOPT_URL, current.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, schemeAndHost(current).second == origin ? list : nullptr);
         out.body.clear();
         sink.full = false;
-        code = curl_easy_perform(easy);
+        code = performUnlessCancelled(easy, cancel, &cancelled);
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &out.status);
         if (code == CURLE_WRITE_ERROR && sink.full) code = CURLE_OK;
         if (code != CURLE_OK) break;
@@ -418,7 +458,10 @@ WebResponse WebRequest::getBlocking(const std::string &url, const WebHeaders &he
         if (next.empty()) break;
         current = next;
     }
-    if (!redirectError.empty()) {
+    if (cancelled) {
+        out.result = WebResult::ConnectionError;
+        out.error = "Request aborted";
+    } else if (!redirectError.empty()) {
         out.result = WebResult::ConnectionError;
         out.error = redirectError;
     } else if (code == CURLE_ABORTED_BY_CALLBACK && stall.stalled) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -97,9 +98,11 @@ public:
     std::int64_t contentLength() const { return contentLength_; }
 
     // A GET on the calling thread, for background threads. At most maxBodyBytes of the body are
-    // kept; reaching that limit ends the transfer early and still counts as a success.
+    // kept; reaching that limit ends the transfer early and still counts as a success. Setting
+    // *cancel (from any thread) ends the transfer within a few milliseconds, as "Request aborted".
     static WebResponse getBlocking(const std::string &url, const WebHeaders &headers, double timeoutSeconds,
-                                   std::size_t maxBodyBytes = std::numeric_limits<std::size_t>::max());
+                                   std::size_t maxBodyBytes = std::numeric_limits<std::size_t>::max(),
+                                   const std::atomic<bool> *cancel = nullptr);
 
     // Internal: used by WebService.
     void *easyHandle() const { return easy_; }
