@@ -183,7 +183,8 @@ bool CloudFrontUrlHandler::OnJsonDataFetched(const std::string &jsonResponse) {
 
 bool CloudFrontUrlHandler::AcceptManifest(std::string_view text, std::optional<OrderedJson> manifest,
                                           const std::string &why) {
-    constexpr std::size_t kLogged = 4096;
+    // Short enough that the line, with its note of the whole size, is not cut again by Debug.
+    constexpr std::size_t kLogged = Debug::kMaxLineBytes - 64;
     Debug::LogOnProd("Json Data Fetched: " +
                      (text.size() <= kLogged ? std::string(text)
                                              : std::string(text.substr(0, kLogged)) + "... (" +

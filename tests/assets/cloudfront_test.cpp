@@ -105,3 +105,15 @@ TEST_F(CloudFront, LifecycleReachesTheHandlerThroughItsHooks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CloudFront, ALongManifestIsLoggedCutWithItsWholeSize) {
+    testsupport::LogCapture log;
+    std::string manifest = R"({"ktza/yak":{"fileName":"yakfile","filePath":"p","versionId":"v2","pad":")" +
+                           std::string(20000, 'x') + R"("}})";
+    EXPECT_TRUE(cf->OnJsonDataFetched(manifest));
+    EXPECT_TRUE(log.contains("... (" + std::to_string(manifest.size()) + " bytes)")) << log.joined().substr(0, 200);
+}
+
+} // namespace
