@@ -13,5 +13,8 @@ CDN="$BUILD/demo-cdn"
 rm -rf "$CDN"
 "$BUILD/apps/bundle-packer/bundle-packer" --cdn "$ROOT/content/bundles" "$CDN" >/dev/null
 # The local lobby stands in for the host: the CDN above, stored load messages, replies and demo
-# scripts from content/resources. Pass --keep-running to keep the module going after the tour.
-"$BUILD/apps/casino-demo/casino-demo" --content "$ROOT/content" --data "$DATA" --cdn "$CDN" "$@"
+# scripts from content/resources. Pass --keep-running to keep the module going after the tour, or
+# --window to watch it in a window and play on after the tour (headless, PNGs of what it showed go
+# to build/demo-shots/).
+"$BUILD/apps/casino-demo/casino-demo" --content "$ROOT/content" --data "$DATA" --cdn "$CDN" \
+  --shots "$ROOT/build/demo-shots" "$@"

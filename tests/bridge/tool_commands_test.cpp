@@ -1,6 +1,7 @@
 // The "!" lines of the stdio host and the tap maps they read.
 #include <gtest/gtest.h>
 
+#include "bridge/stdio/ScriptedPlay.h"
 #include "bridge/stdio/TapMap.h"
 #include "bridge/stdio/ToolCommands.h"
 #include "casino/module.h"
@@ -119,4 +120,27 @@ TEST(TapMapFile, ReadsTheFormatAndNamesTheFileAndControlOfAFault) {
     EXPECT_EQ(tools::TapMap::fileFor("/c", "zudyakrage"), "/c/taps/zudyakrage.json");
     EXPECT_EQ(tools::TapMap::fileFor("/c", "../etc/x"), "");
     EXPECT_EQ(tools::TapMap::fileFor("/c", ""), "");
+}
+
+TEST_F(ToolCommandsTest, ScriptReplyStepsSendTheirFileWhenTheirStepComes) {
+    std::vector<std::string> sent;
+    testsupport::writeFile(content / "resources/game_1/JSONs/Replies/push.json",
+                           R"({"type":"message","args":{"messageType":"Pushed","data":{}}})");
+    testsupport::writeFile(content / "resources/game_1/JSONs/DemoScript.json",
+                           R"({"steps":[{"reply":"Replies/push"},{"tap":"Switch"}]})");
+    tools::ScriptedPlay play(content.str(), "game_1", [&](const std::string &n) { sent.push_back(n); });
+    ASSERT_TRUE(play.hasScript());
+    ASSERT_EQ(play.failure(), "");
+    // Replies go by the script's steps, not in answer to requests.
+    EXPECT_TRUE(play.answer(R"({"type":"message","args":{"messageType":"Spin","data":{}}})").empty());
+    for (int i = 0; i < 60 && !play.over(); ++i) play.frame(m, 0.1);
+    EXPECT_EQ(play.failure(), "");
+    EXPECT_EQ(sent, (std::vector<std::string>{"reply Replies/push", "tap Switch"}));
+    EXPECT_TRUE(on());
+
+    for (const char *bad : {R"({"steps":[{"reply":"../../../taps/game_1"}]})", R"({"steps":[{"reply":"Replies/none"}]})"}) {
+        testsupport::writeFile(content / "resources/game_1/JSONs/DemoScript.json", bad);
+        tools::ScriptedPlay refused(content.str(), "game_1");
+        EXPECT_NE(refused.failure(), "") << bad;
+    }
 }

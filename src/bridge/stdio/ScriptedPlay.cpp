@@ -12,6 +12,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
+// A script's file name stays inside the game's folder.
+bool insideFolder(const std::string &rel) {
+    fs::path p(rel);
+    if (rel.empty() || p.is_absolute()) return false;
+    for (auto &part : p)
+        if (part == "..") return false;
+    return true;
+}
+
 std::string readText(const fs::path &p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -44,13 +53,18 @@ ScriptedPlay::ScriptedPlay(const std::string &content, const std::string &game,
         bool tap = s.is_object() && s.contains("tap") && s["tap"].is_string() && map_.path(s["tap"].get<std::string>());
         bool wait = s.is_object() && s.contains("wait") && s["wait"].is_number() && s["wait"].get<double>() >= 0 &&
                     s["wait"].get<double>() <= 600;
-        if (!tap && !wait) {
-            fail(script.string() + ": a step is neither a tap of a mapped control nor a wait of 0 to 600 s: " +
-                 s.dump());
+        bool reply = s.is_object() && s.contains("reply") && s["reply"].is_string() &&
+                     insideFolder(s["reply"].get<std::string>()) &&
+                     fs::is_regular_file(dir / (s["reply"].get<std::string>() + ".json"));
+        if (!tap && !wait && !reply) {
+            fail(script.string() + ": a step is neither a tap of a mapped control, a wait of 0 to 600 s nor a " +
+                 "reply file of the game's: " + s.dump());
             return;
         }
+        if (reply) explicitReplies_ = true;
         steps_.push_back(s);
     }
+    dir_ = dir;
     std::error_code ec;
     for (auto &e : fs::directory_iterator(dir / "Replies", ec))
         if (e.is_regular_file() && e.path().extension() == ".json") replies_.push_back(e.path());
@@ -62,7 +76,7 @@ void ScriptedPlay::fail(const std::string &why) {
 }
 
 std::vector<std::string> ScriptedPlay::answer(const std::string &moduleText) {
-    if (!scripted_ || !failure_.empty()) return {};
+    if (!scripted_ || !failure_.empty() || explicitReplies_) return {};
     auto m = Json::parse(moduleText, nullptr, false);
     if (!m.is_object() || !m.contains("type") || m["type"] != "message") return {};
     std::string request;
@@ -95,6 +109,15 @@ void ScriptedPlay::frame(cm_module *m, double dt) {
     const Json &s = steps_[step_++];
     if (s.contains("wait")) {
         waitLeft_ = s["wait"].get<double>();
+        return;
+    }
+    if (s.contains("reply")) {
+        fs::path file = dir_ / (s["reply"].get<std::string>() + ".json");
+        auto j = Json::parse(readText(file), nullptr, false);
+        if (j.is_discarded()) return fail(file.string() + " is not JSON");
+        if (!j.is_array()) j = Json::array({j});
+        if (note_) note_("reply " + s["reply"].get<std::string>());
+        for (auto &r : j) cm_message_from_native(m, r.dump().c_str());
         return;
     }
     std::string control = s["tap"].get<std::string>(), error;

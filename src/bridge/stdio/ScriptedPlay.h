@@ -1,9 +1,12 @@
 #pragma once
 // A game played by its demo script, content/resources/<game id>/JSONs/DemoScript.json:
-//   {"steps": [{"tap": "<control of content/taps/<game id>.json>"}, {"wait": <seconds>}, ...]}
+//   {"steps": [{"tap": "<control of content/taps/<game id>.json>"}, {"wait": <seconds>},
+//              {"reply": "Replies/<file without .json>"}, ...]}
 // Its game-server requests are answered, in order, with the stored replies of
 // content/resources/<game id>/JSONs/Replies/ (files in name order, each one host message or a list
-// of them). The demo host plays every game that has a script this way.
+// of them); a script with "reply" steps instead sends each named file when its step comes (for
+// replies the server sends unasked, or in an order of the script's own). The demo host plays every
+// game that has a script this way.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,6 +45,8 @@ private:
     std::vector<nlohmann::ordered_json> steps_;
     std::size_t step_ = 0;
     double waitLeft_ = 0.5;   // the game starts before the first step
+    std::filesystem::path dir_;
+    bool explicitReplies_ = false;
     std::vector<std::filesystem::path> replies_;
     std::size_t nextReply_ = 0;
     std::string failure_;
