@@ -351,16 +351,15 @@ def build_template(game, american):
             label_button("Deposit", (160, -160), (240, 100), "DEPOSIT", active=False),
         ]),
     ], active=False)
-    feature = obj("FeaturePopup", stretch(), [image(None, "#000000A0")], [
-        obj("Box", rect((0, 0), (900, 520)), [image("panel", "#202830FF")], [
-            obj("WithTurbo", rect((0, 90), (820, 260)), [text("New: turbo mode and drag to bet. Find them in the menu.", 32)]),
-            obj("WithoutTurbo", rect((0, 90), (820, 260)), [text("New: drag to bet. Find it in the menu.", 32)], active=False),
-            obj("DontShow", rect((-200, -100), (340, 70)), [image("panel", "#30404AFF"),
-                                                            comp("Toggle", graphic=ref(R + "/FeaturePopup/Box/DontShow/Tick", "Image"))],
-                [obj("Tick", rect((-140, 0), (40, 40)), [image("marker", raycast=False)]),
-                 obj("Label", rect((30, 0), (260, 60)), [text("Don't show again", 26)])]),
-            label_button("Ok", (220, -180), (240, 100), "OK", [(M, "RouletteUIManager", "OnFeatureOkButton", None)]),
-        ]),
+    # A box above the table, clear of every control, so that the table stays playable under it.
+    feature = obj("FeaturePopup", rect((560, 420), (480, 200)), [image("panel", "#202830F0")], [
+        obj("WithTurbo", rect((0, 45), (460, 100)), [text("New: turbo mode and drag to bet, in the menu.", 24)]),
+        obj("WithoutTurbo", rect((0, 45), (460, 100)), [text("New: drag to bet, in the menu.", 24)], active=False),
+        obj("DontShow", rect((-100, -55), (240, 60)), [image("panel", "#30404AFF"),
+                                                       comp("Toggle", graphic=ref(R + "/FeaturePopup/DontShow/Tick", "Image"))],
+            [obj("Tick", rect((-95, 0), (30, 30)), [image("marker", raycast=False)]),
+             obj("Label", rect((20, 0), (190, 50)), [text("Don't show again", 22)])]),
+        label_button("Ok", (150, -55), (140, 60), "OK", [(M, "RouletteUIManager", "OnFeatureOkButton", None)]),
     ], active=False)
     menu = obj("MenuPanel", rect((760, 300), (360, 300)), [image("panel", "#202830FF")], [
         label_button("Close", (0, 0), (300, 100), "CLOSE", [(M, "RouletteUIManager", "DisableMenu", None)]),
@@ -398,9 +397,9 @@ def build_template(game, american):
         wheelButtonText=ref(R + "/TopBar/WheelButton/Label", "Text"),
         neighboursButtonText=ref(R + "/TopBar/NeighboursButton/Label", "Text"),
         featureePopUpObject=ref(R + "/FeaturePopup"),
-        profeaturesDescriptionText=ref(R + "/FeaturePopup/Box/WithTurbo"),
-        descriptionTextWithoutTurboMode=ref(R + "/FeaturePopup/Box/WithoutTurbo"),
-        featureToggle=ref(R + "/FeaturePopup/Box/DontShow", "Toggle"),
+        profeaturesDescriptionText=ref(R + "/FeaturePopup/WithTurbo"),
+        descriptionTextWithoutTurboMode=ref(R + "/FeaturePopup/WithoutTurbo"),
+        featureToggle=ref(R + "/FeaturePopup/DontShow", "Toggle"),
         errorMessageObject={"asset": "ErrorMessage"},
         AdjacentBetObject=adjacent, TableBG="table_bg", neighborsBGSprite="racetrack_button",
         rouletteTableBG=ref(T + "/RouletteTable", "Image"), betImage=ref(R + "/TopBar/NeighboursButton", "Image"),
@@ -596,13 +595,14 @@ def write_scene(name, mapper):
 
 
 def tap_map(american):
+    """Every control a player taps on the table, and what to tap first to bring the alert's buttons up.
+    The rebet panel and server dialogs come only with a reply: their paths stand under "afterReply"."""
     R = LIVE_ROOT
     T = R + "/Table/RouletteTable/Spots"
     controls = {
-        "feature:ok": R + "/FeaturePopup/Box/Ok", "feature:dontShow": R + "/FeaturePopup/Box/DontShow",
+        "feature:ok": R + "/FeaturePopup/Ok", "feature:dontShow": R + "/FeaturePopup/DontShow",
         "spin": R + "/Controls/LandControlPanel/Spin", "undo": R + "/Controls/LandControlPanel/Undo",
-        "clear": R + "/Controls/LandControlPanel/Clear", "rebet": R + "/Controls/LandRebetPanel/Rebet",
-        "rebetSpin": R + "/Controls/LandRebetPanel/RebetSpin", "double": R + "/Controls/LandRebetPanel/Double",
+        "clear": R + "/Controls/LandControlPanel/Clear",
         "wheel": R + "/TopBar/WheelButton", "racetrack": R + "/TopBar/NeighboursButton", "home": R + "/TopBar/Home",
         "alert:ok": R + "/BetLimitPanel/Box/Ok", "alert:no": R + "/BetLimitPanel/Box/No",
         "alert:deposit": R + "/BetLimitPanel/Box/Deposit",
@@ -610,14 +610,29 @@ def tap_map(american):
     for i in range(8):
         controls["chip:%d" % i] = R + "/BetPanel/Rack/%d" % i
     for sid, bet, nums, pos, size in spots(american):
+        if american and sid == "37":
+            continue   # shown on one of the two double-zero ids only
         if bet == 0 and sid not in ("0", "00"):
             controls["spot:" + sid] = T + "/NumberGrid/" + sid
         else:
             controls["spot:" + sid] = T + "/" + sid
+    # The stored load message has a balance of 1,000.00 and a chip of 1,000.00 (chip 7): one on a
+    # straight-up passes its maximum; two on 1-18 pass the balance.
+    before = {"alert:ok": ["chip:7", "spot:17"],
+              "alert:no": ["chip:7", "spot:45", "spot:45"], "alert:deposit": ["chip:7", "spot:45", "spot:45"]}
+    return {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "landscapeLeft"},
+            "controls": controls, "before": before, "afterReply": state_controls()}
+
+
+# Controls that only a server reply brings on screen (after a round, or with an error), by path.
+def state_controls():
+    R = LIVE_ROOT
+    out = {"rebet": R + "/Controls/LandRebetPanel/Rebet", "rebetSpin": R + "/Controls/LandRebetPanel/RebetSpin",
+           "double": R + "/Controls/LandRebetPanel/Double"}
     for n in (1, 2, 3):
         for i in range(n):
-            controls["dialog:%d:%d" % (n, i)] = "Canvas/ErrorMessage(Clone)/Panel/Buttons/Button%d" % i
-    return {"screen": list(SCREEN), "orientation": "landscapeLeft", "controls": controls}
+            out["dialog:%d:%d" % (n, i)] = "Canvas/ErrorMessage(Clone)/Panel/Buttons/Button%d" % i
+    return out
 
 
 def load_message(game, american):

@@ -231,9 +231,14 @@ void Wheel2D::onDisable() {
             numberImage->transform().setEulerAngles({-48, 0, 0});
     }
     if (ParentRoulette) ParentRoulette->transform().setLocalEulerAngles({-50, 0, 0});
-    speedOfWheel = 3;
     currentAnimationTime = 3;
-    IsReverseMode = false;
+    // A spin cut short starts the next one forward; a finished spin keeps its flipped direction, so
+    // that consecutive spins alternate although the table hides the wheel after each.
+    if (bRotateBall || bRouletteStop || bBallRotationStop) {
+        bRotateBall = bRouletteStop = bBallRotationStop = bDefaultBallRotationStop = false;
+        IsReverseMode = false;
+    }
+    speedOfWheel = IsReverseMode ? -3.f : 3.f;
 }
 
 ENGINE_REGISTER_COMPONENT(Wheel2D, "Wheel2D") {
