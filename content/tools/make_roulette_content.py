@@ -596,7 +596,7 @@ def write_scene(name, mapper):
 
 def tap_map(american):
     """Every control a player taps on the table, and what to tap first to bring the alert's buttons up.
-    The rebet panel and server dialogs come only with a reply: their paths stand under "afterReply"."""
+    The rebet panel and server dialogs come only with a reply: they are listed under "dialogs"."""
     R = LIVE_ROOT
     T = R + "/Table/RouletteTable/Spots"
     controls = {
@@ -620,8 +620,9 @@ def tap_map(american):
     # straight-up passes its maximum; two on 1-18 pass the balance.
     before = {"alert:ok": ["chip:7", "spot:17"],
               "alert:no": ["chip:7", "spot:45", "spot:45"], "alert:deposit": ["chip:7", "spot:45", "spot:45"]}
+    controls.update(state_controls())
     return {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "landscapeLeft"},
-            "controls": controls, "before": before, "afterReply": state_controls()}
+            "controls": controls, "before": before, "dialogs": list(state_controls())}
 
 
 # Controls that only a server reply brings on screen (after a round, or with an error), by path.

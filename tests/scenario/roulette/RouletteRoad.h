@@ -99,7 +99,7 @@ protected:
     }
     // A control that only a reply brings on screen.
     void tapAfterReply(const std::string &name) {
-        EXPECT_TRUE(g->tapPath(taps["afterReply"][name].get<std::string>()));
+        EXPECT_TRUE(g->tap(name));
         g->h.tick(0.02);
     }
     std::vector<std::string> take() { return g->take(); }
