@@ -103,4 +103,20 @@ TEST_F(Presentation, AutoSpinChainReportsEachRoundEndBeforeTheNextRequest) {
     EXPECT_EQ(order[0], "NewSpinRequest");
 }
 
+TEST_F(Presentation, TheLongestAnimationSetsEachStepsLength) {
+    ready();
+    machine().symbolInfo[12].Payline[0].Duration = 1.2f;   // the line is three scatters
+    landOn("spin_long_animation");
+    EXPECT_EQ(ui().fLongestAnimationDuration, 1.2f);
+    run(1.65, 0.01);
+    EXPECT_FALSE(ui().spinButton->interactable) << "0.5 s plus the longest animation";
+    run(0.1, 0.01);
+    EXPECT_TRUE(ui().spinButton->interactable);
+    EXPECT_EQ(ui().DisplayMessage(), "Line 1 wins $0.80");
+    run(1.55, 0.01);
+    EXPECT_FALSE(ui().bPaylineSoundPlay);
+    run(0.2, 0.01);
+    EXPECT_TRUE(ui().bPaylineSoundPlay) << "the second pass is silent";
+}
+
 } // namespace

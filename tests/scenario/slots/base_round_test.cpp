@@ -2,7 +2,10 @@
 // time-out, server errors, unfinished games and replies that do not fit.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/GameObject.h"
+#include "services/SoundManager.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotLineUI.h"
 #include "slots/SlotUI.h"
@@ -228,6 +231,27 @@ TEST_F(SlotRoad, RepliesThatDoNotFitEndInAReload) {
         ASSERT_TRUE(g->tap("alertOk"));
         EXPECT_EQ(g->take(), std::vector<std::string>{R"({"type":"reloadGame","args":{"gameName":"zudyakrage","status":true}})"});
     }
+}
+
+TEST_F(SlotRoad, LandingCuesFollowWhatEachReelShows) {
+    open();
+    send(R"({"type":"slidersWindowOpen","args":{}})");
+    ready();
+    std::set<std::string> heard;
+    auto listen = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            g->h.tick(1.0 / 60);
+            if (auto *sm = SoundManager::Instance())
+                for (auto &s : sm->liveSounds()) heard.insert(s->Name);
+        }
+    };
+    ASSERT_TRUE(g->tap("spin"));
+    listen(0.1);
+    fixtureReply("spin_lose");   // wilds in view on reels 1 and 2, neither wild nor scatter elsewhere
+    listen(5);
+    for (const char *cue : {"SpinClick", "ReelSpinning", "ReelLanding0", "WildOnReel", "ReelLanding3", "ReelLanding4"})
+        EXPECT_TRUE(heard.count(cue)) << cue;
+    for (const char *cue : {"ReelLanding1", "ReelLanding2", "ScatterOnReel1"}) EXPECT_FALSE(heard.count(cue)) << cue;
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+// Feeds arbitrary game-server payloads to a slot title that is ready, spinning or has just been
+// answered, as the host hands them over. Nothing may crash, and afterwards a valid spin still
+// presents.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine/Asset.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/assets/Sprite.h"
+#include "host/GameManager.h"
+#include "slots/Information.h"
+#include "slots/SlotMachineManagerUI.h"
+
+namespace {
+
+const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
+const std::string kBundle = kContent + "/bundles/zudyakrage";
+
+std::string readText(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The title's templates from its bundle folder; sprites stand in without pixels.
+std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view name) {
+    if (type == engine::Prefab::kAssetType)
+        return engine::Prefab::parse(std::string(name), readText(kBundle + "/templates/" + std::string(name) + ".json"),
+                                     std::string(name), resolve);
+    if (type == engine::Sprite::kAssetType)
+        return std::make_shared<engine::Sprite>(std::string(name), nullptr, engine::Rect{0, 0, 64, 64});
+    return nullptr;
+}
+
+struct World {
+    engine::Engine *engine = nullptr;
+    GameManager *gm = nullptr;
+    std::shared_ptr<engine::Prefab> game;
+    std::string sent;
+    engine::GameObject *instance = nullptr;
+
+    World() {
+        engine::Log::setMinimumLevel(engine::LogLevel::Error);
+        engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
+        auto dir = std::filesystem::temp_directory_path() / ("casino-fuzz-slots-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        engine = new engine::Engine({kContent, dir.string()});
+        engine::Host::setOutbound([this](std::string_view t) { sent.append(t).push_back('\n'); });
+        gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        engine->tick(0.02);
+        game = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "zudyakrage"));
+        if (!game) std::abort();
+        gm->gameName = "zudyakrage";
+        gm->gameLoadData = std::make_shared<const OrderedJson>(OrderedJson::parse(readText(
+            kContent + "/resources/zudyakrage/JSONs/GameInfo.json")));
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) engine->tick(0.05);
+    }
+    void fresh() {
+        if (instance) engine::destroyImmediate(instance);
+        instance = engine::instantiate(*game);
+        if (!instance) std::abort();
+        engine->tick(0.02);
+        gm->messageFromNative(readText(kContent + "/resources/zudyakrage/JSONs/Replies/reelset.json"));
+        sent.clear();
+    }
+};
+
+World &world() {
+    static World *w = new World();
+    return *w;
+}
+
+// Stops at 0 always fit: no view, no lines.
+const std::string kValidReply =
+    R"({"type":"message","args":{"messageType":"NewGameResponse","data":{"ReelStopPositions":{"reelSetNo":1,"reelSetIdentifier":"MG","reelStopPos":[0,0,0,0,0]},"SlotGameResult":{"totalSlotWinAmount":0,"winningLines":[]},"GameOver":{"tableBalance":100000,"totalWin":0}}}})";
+
+const char *kTypes[] = {"NewGameResponse", "reelset", "error", "AutoPlayAllowed", "Jackpot", "FeatureType",
+                        "GambleResponse", "bonusFreespinResponse", "other"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size < 2) return 0;
+    World &w = world();
+    w.fresh();
+    auto *machine = Casino::Slots::SlotMachineManagerUI::Instance();
+    auto *info = Casino::Slots::Information::Instance();
+    if (!machine || !info) std::abort();
+    unsigned stage = data[0] % 3;
+    const char *type = kTypes[data[1] % (sizeof kTypes / sizeof *kTypes)];
+    std::string payload(reinterpret_cast<const char *>(data + 2), size - 2);
+    if (stage >= 1) machine->StartSlotMachine();
+    if (stage == 2) {
+        w.gm->messageFromNative(kValidReply);
+        w.run(1.0);
+    }
+    // The payload as "data" of a typed reply, and as the whole "args".
+    w.gm->messageFromNative(R"({"type":"message","args":{"messageType":")" + std::string(type) + R"(","data":)" +
+                            payload + "}}");
+    w.gm->messageFromNative(R"({"type":"message","args":)" + payload + "}");
+    w.run(8.0);
+
+    // Whatever came before, a fresh spin with a reply that fits stops and presents.
+    if (machine->IsTurning()) return 0;
+    w.sent.clear();
+    machine->StartSlotMachine();
+    if (!info->IsSpinResponseExpected()) return 0;
+    w.gm->messageFromNative(kValidReply);
+    w.run(8.0);
+    if (w.sent.find("\"GameInProgress\"") == std::string::npos || machine->IsTurning()) std::abort();
+    return 0;
+}
