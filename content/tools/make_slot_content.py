@@ -348,16 +348,17 @@ def write_resources(title):
             for state in ["default", "mi", "wv", "pa"]:
                 write_json(jsons / ("SlotGameData_%s.json" % state), {"autoSpinParamters": choices, "gameName": game_id})
             write_json(jsons / "SlotGameData_nj.json", {"autoSpinParamters": [10, 20, 30], "gameName": game_id})
+        # The script sends each stored reply at its step: the reel sets come unasked after the load.
         replies = jsons / "Replies"
         write_json(replies / "reelset.json", reelset_reply(), None)
         write_json(replies / "spin_lose.json", spin_reply([0, 3, 6, 9, 12], balance=9950), None)
         write_json(replies / "spin_win.json", spin_reply([2, 4, 6, 8, 10], WIN_LINES, balance=10100), None)
         write_json(replies / "spin_lose_2.json", spin_reply([7, 1, 13, 2, 17], balance=10050), None)
-        script = {"gameName": game_id, "steps": [
-            {"reply": "Replies/reelset"}, {"tap": "intro"}, {"wait": 2.0},
-            {"tap": "spin"}, {"reply": "Replies/spin_lose"}, {"wait": 4.0},
-            {"tap": "spin"}, {"reply": "Replies/spin_win"}, {"wait": 8.0},
-            {"tap": "spin"}, {"reply": "Replies/spin_lose_2"}, {"wait": 4.0}]}
+        script = {"steps": [
+            {"reply": "Replies/reelset"}, {"wait": 0.5}, {"tap": "intro"}, {"wait": 1.0},
+            {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose"}, {"wait": 5.0},
+            {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_win"}, {"wait": 8.0},
+            {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose_2"}, {"wait": 5.0}]}
         write_json(jsons / "DemoScript.json", script)
         root = title["bundle"] + "(Clone)"
         taps = {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "portrait"}, "controls": {

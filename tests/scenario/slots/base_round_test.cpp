@@ -42,9 +42,15 @@ struct SlotRoad : ::testing::Test {
     }
     void send(const std::string &text) { g->h.send(text); }
     void fixtureReply(const std::string &name) { send(fixture(name)); }
+    // The reel sets the server sends unasked after the load.
+    void pushReelSets() {
+        std::string text = g->storedText("Replies/reelset");
+        ASSERT_FALSE(text.empty());
+        send(text);
+    }
     // Reel sets in, intro left.
     void ready() {
-        ASSERT_TRUE(g->reply("reelset"));
+        pushReelSets();
         ASSERT_TRUE(g->tap("intro"));
         g->run(0.2);
         g->take();
@@ -78,7 +84,7 @@ TEST_F(SlotRoad, LoadReelSetsAndOneLosingSpin) {
     ASSERT_TRUE(g->tap("spin"));
     g->run(0.2);
     EXPECT_TRUE(g->take().empty()) << "no spin before the reel sets";
-    ASSERT_TRUE(g->reply("reelset"));
+    pushReelSets();
     EXPECT_EQ(g->take(), std::vector<std::string>{status("updateAppBalance", id)});
     ASSERT_TRUE(g->tap("spin"));
     EXPECT_EQ(g->take(), (std::vector<std::string>{status("updateAppBalance", id), kSpinRequest, state(id, "SpinStart"),
@@ -201,7 +207,7 @@ TEST_F(SlotRoad, UnfinishedGameResumes) {
     send(j.dump());
     g->run(0.2);
     g->take();
-    ASSERT_TRUE(g->reply("reelset"));
+    pushReelSets();
     EXPECT_TRUE(g->take().empty());
     ASSERT_TRUE(g->tap("alertOk"));
     EXPECT_EQ(g->take(), std::vector<std::string>{R"({"type":"unFinishedGameStart"})"});
