@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "blackjack/CardDrawType.h"
+#include "blackjack/PopUpType.h"
+#include "blackjack/records/GameData.h"
+#include "blackjack/records/HandInfo.h"
+#include "blackjack/records/NewBJGameResponse.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine::ui {
+class Text;
+}
+
+// One place at the table: the dealer (seat 0) or a player seat (1-5); a split creates a clone with
+// the seat number + 10. Stakes are cents.
+class Hand : public engine::Component {
+public:
+    static constexpr std::int32_t kSplitOffset = 10;
+
+    std::int32_t seatNumber = 0;
+    std::int32_t cardSum = 0;
+    bool IsSplitActive = false;
+    engine::Ref<engine::GameObject> sidebetPos;
+    engine::Ref<engine::GameObject> chipsPos;
+    engine::Ref<engine::GameObject> pairsPos;
+    engine::Ref<engine::GameObject> surrenderPopup;
+    engine::Ref<engine::GameObject> cardLayout;
+    engine::Ref<engine::GameObject> coinLayout;
+    engine::Ref<engine::GameObject> perfectBetReffPos;
+    engine::Ref<engine::GameObject> sideBetReffPos;
+    engine::Ref<engine::ui::Text> sumText;
+    std::vector<engine::Ref<engine::GameObject>> pathPositions;
+    std::vector<engine::Ref<engine::GameObject>> allChips;
+    std::vector<engine::Ref<engine::GameObject>> handCards;
+    std::int32_t handId = 0;
+    std::int64_t betAmount = 0;
+    std::int64_t perfectBetAmount = 0;
+    std::int64_t sideBetAmount = 0;
+    std::int64_t insuranceBetAmount = 0;
+    bool IsDoubleEnabled = true;
+    bool IsDealerHand = false;
+    bool IsBusted = false;
+    bool IsPushed = false;
+    bool IsSideBetCleared = false;
+    bool IsTurnCompleted = false;
+    engine::Ref<engine::GameObject> cardGlow;
+    std::int32_t handIndex = 0;
+    engine::Vector3 sumDefaultPos{};
+    engine::Ref<engine::ui::Text> betAmountText;
+    engine::Ref<engine::ui::Text> sidebetAmtTxt;
+    engine::Ref<engine::ui::Text> perfectPairBetAmtTxt;
+    engine::Ref<Hand> splithandInstance;
+    engine::Ref<Hand> parentHandInstance;
+    bool handExist = true;
+    bool IsResultShow = false;
+    engine::Ref<engine::GameObject> insuranceChip;
+    GameData handGameData;
+    std::int32_t _DealerCardSum = 0;
+    float _SplitCardOffSetValue = 0;
+    bool _bSideBetHandled = false;
+    std::int32_t _iDealDealerIndex = 33;
+    std::int32_t _iSingleDigitCardSum = 10;
+    std::string _prefixSoundFileName = "0";
+
+    // Server data and totals.
+    void AssignServerDataToHand(const GameData &gameData);
+    void SetHandsInfo(const HandInfo &info);
+    void FoldCardsInDealAction(engine::GameObject *cardObject, bool isShowingFaceValue, std::int32_t dealIndex);
+    void RevealingTheCard(engine::GameObject *cardObject, std::int32_t cardIndex, std::int32_t dealIndex);
+    void FoldCardsInHitAction(engine::GameObject *cardObject, std::int32_t cardIndex) {
+        RevealingTheCard(cardObject, cardIndex, 3);
+    }
+    void FoldRandomCardForDealer(engine::GameObject *cardObject, std::int32_t index) {
+        RevealingTheCard(cardObject, index, 3);
+    }
+    void CalculateCardsSum(std::int32_t cardIndex, std::int32_t dealIndex);
+    void RevealCardForDealer(std::int32_t newCardIndex, bool extraCards);
+    void PlaySelectedHandSound(std::int32_t iCardSum);
+    void SetSumTextEnable(bool bEnable);
+    void SetSumText(const std::string &text);
+    void SetSelectedHand(bool playSound);
+    void ResetHand();
+    void SplitCards();
+    void DrawSplitCard(CardDrawType type);
+    // The last card id of the hand's server data; -1 when it has none.
+    std::int32_t GetSplitCardIndex() const;
+    std::int32_t GetSeatNumber() const { return seatNumber > kSplitOffset ? seatNumber - kSplitOffset : seatNumber; }
+    void ResetSurrunderHand();
+    engine::Routine CardsFoldAnimation();
+    bool folding() const { return folding_; }
+    void StartCardsFold();
+    void ClearHand(bool needSwitch);
+    // The spoken-total clip name: "04" ... "21".
+    static std::string SumSoundName(std::int32_t total);
+
+    // Bets and stacks.
+    void BetButtonAction();
+    void PerfectBetButtonAction();
+    void SideBetButtonAction();
+    void UpdateChips(std::int64_t prevBetAmount);
+    void UpdateSideBet(std::int64_t prevBetAmount);
+    void UpdatePerfectPairBet(std::int64_t prevBetAmount);
+    void EnableBetButtons();
+    void SetDenomination(std::int64_t amount, engine::GameObject *parent);
+    void AddExcessChips(std::int64_t amt, engine::GameObject *parent);
+    void UpdateBetAmounts(std::int64_t betamt, std::int64_t sidebetamt, std::int64_t perfectBetamt);
+    void ResetAllChips(bool bClearing);
+    void PlaceDoubleBet();
+    void DoubleBetAction(bool bAterMPBJGameResult);
+    void UpdateDoubleBetUNDOChips();
+    void UpdateChipsValue(std::int64_t amountToDeduct, std::int32_t type);
+    void SetbetAmountTextEnable(bool bEnable);
+    void RefreshLabels();
+    void WriteBetRecord();
+
+    // Results.
+    engine::Routine MoveLostChipsToDealer();
+    void HandleInsuranceBet(std::int64_t) {}
+    void PerformInsuranceResult(bool) {}
+    void HandleDealerSideBetWinning(std::int32_t, std::int32_t) {}
+    engine::Routine ResetSideBets(NewBJGameResponse);
+    void StartResetSideBets(const NewBJGameResponse &deal);
+
+    void awake() override;
+
+private:
+    void placeOnSpot(std::int32_t betType);
+    bool folding_ = false;
+    bool awoken_ = false;
+};

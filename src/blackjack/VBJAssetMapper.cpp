@@ -1,0 +1,31 @@
+#include "blackjack/VBJAssetMapper.h"
+
+#include "blackjack/BJUIManager.h"
+#include "blackjack/records/BJConstants.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+
+void VBJAssetMapper::onEnable() { InitializeAssetBundles(GetGameBundle()); }
+
+void VBJAssetMapper::LoadAssetsFromBundle() {
+    cards = GetSpritesFromBundle(cardsSpriteSheetName);
+    if (cards.size() < static_cast<std::size_t>(BJConstants::CARD_COUNT))
+        engine::Log::warning("blackjack: the card sheet has " + std::to_string(cards.size()) + " faces");
+    AM_Card = GetPrefabFromBundle(cardPrefabName);
+    CheckingForBJ = GetPrefabFromBundle(checkingForBJName);
+    gamePrefab = GetPrefabFromBundle(gamePrefabName);
+}
+
+void VBJAssetMapper::LoadGamePrefab() {
+    AssetMapper::LoadGamePrefab();
+    if (auto *ui = BJUIManager::Instance()) ui->assetMapper = this;
+}
+
+ENGINE_REGISTER_COMPONENT(VBJAssetMapper, "VBJAssetMapper") {
+    t.base<AssetMapper>();
+    t.field("bundleName", &VBJAssetMapper::bundleName);
+    t.field("gamePrefabName", &VBJAssetMapper::gamePrefabName);
+    t.field("cardsSpriteSheetName", &VBJAssetMapper::cardsSpriteSheetName);
+    t.field("cardPrefabName", &VBJAssetMapper::cardPrefabName);
+    t.field("checkingForBJName", &VBJAssetMapper::checkingForBJName);
+}
