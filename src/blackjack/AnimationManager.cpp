@@ -698,13 +698,19 @@ engine::Routine AnimationManager::QueueDealCardWithDelay(std::int32_t numberOfCa
     cardsAnimating = true;
     allCardsOpened = false;
     UpdateSortedDictionary();
-    std::vector<std::pair<std::int32_t, engine::Ref<Hand>>> order(sortedDictionary.begin(), sortedDictionary.end());
+    // Locals that live across suspensions stay at function scope (see QueueShowResultFromServer).
+    std::vector<engine::Ref<Hand>> order;
+    for (auto &e : sortedDictionary) order.push_back(e.second);
+    engine::Ref<Hand> ref;
+    engine::Ref<engine::GameObject> card;
+    GameData data;
     for (std::int32_t r = 0; r < numberOfCardPerHand; ++r) {
-        for (auto &[key, ref] : order) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            ref = order[k];
             Hand *hand = ref.get();
             if (!hand) continue;
             SoundManager::StopSound("Card");
-            GameData data;
+            data = GameData{};
             for (auto &g : gameData)
                 if (g.seatNo == hand->GetSeatNumber()) {
                     data = g;
@@ -712,7 +718,7 @@ engine::Routine AnimationManager::QueueDealCardWithDelay(std::int32_t numberOfCa
                 }
             hand->AssignServerDataToHand(data);
             ScrollMoveForDeal(hand->handId);
-            engine::Ref<engine::GameObject> card(NewCard(hand));
+            card = NewCard(hand);
             co_await engine::waitSeconds(0.01f);
             hand = ref.get();
             if (!hand) continue;
@@ -734,6 +740,9 @@ engine::Routine AnimationManager::QueueDealCardWithDelay(std::int32_t numberOfCa
         startRoutine(QueueDealForDealerHand(r));
         co_await engine::waitSeconds(0.3f);
     }
+    ref.reset();
+    card.reset();
+    order.clear();
     co_await engine::waitSeconds(0.5f);
     bm = BlackJackManager::Instance();
     if (!bm) co_return;
@@ -1012,38 +1021,47 @@ engine::Routine AnimationManager::QueueShowResultFromServer(MPBJGameResult resul
         if (auto *h = currentHand.get()) h->ResetHand();
         co_await engine::waitSeconds(2.0f);
     }
-    for (const auto &entry : result.playerHandsPayoffData) {
-        for (std::size_t i = 0; i < entry.playerHandInfo.size() && i < 2; ++i) {
-            const PlayerHandInfo &info = entry.playerHandInfo[i];
-            engine::Ref<Hand> hand;
-            if (entry.seatNumber >= 1 && entry.seatNumber <= 5)
-                if (Hand *h = ActiveHand(entry.seatNumber)) hand = (i == 1 && h->splithandInstance) ? h->splithandInstance : h;
-            if (i == 1 && !hand) continue;
-            bool settles = CheckedHandResult(info.handResult);
-            if (hand && hand->handExist) {
-                if (settles) hand->handExist = false;
-                co_await QueuePerformResultAction(info, hand, final);
-                if (handlePlayerSideBetAtResult && final)
-                    if (auto *h = hand.get()) h->StartResetSideBets(bm->dealResponse);
-                co_await engine::waitSeconds(0.2f);
-                bm = BlackJackManager::Instance();
-                if (!bm) co_return;
-                if (settles) {
-                    --bm->activeHandsCount;
-                    if (auto *h = hand.get()) {
-                        if (auto *s = h->surrenderPopup.get()) s->setActive(false);
-                        if (h->insuranceBetAmount > 0) {
-                            if (auto *d = DealerHand.get()) d->HandleInsuranceBet(h->insuranceBetAmount);
-                            h->insuranceBetAmount = 0;
-                        }
-                        h->StartCardsFold();
-                        co_await engine::waitWhile([hand] { return hand && hand->folding(); });
-                    }
-                    co_await engine::waitSeconds(0.2f);
+    // Locals that live across suspensions are kept at function scope and plain loops are used:
+    // the compiler's coroutine lowering mishandles objects declared inside a suspended loop body.
+    engine::Ref<Hand> hand;
+    PlayerHandInfo info;
+    std::size_t entries = result.playerHandsPayoffData.size();
+    for (std::size_t e = 0; e < entries; ++e) {
+        std::int32_t seat = result.playerHandsPayoffData[e].seatNumber;
+        std::size_t count = std::min<std::size_t>(result.playerHandsPayoffData[e].playerHandInfo.size(), 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            info = result.playerHandsPayoffData[e].playerHandInfo[i];
+            hand.reset();
+            if (seat >= 1 && seat <= 5) {
+                if (Hand *h = ActiveHand(seat)) {
+                    if (i == 0) hand = h;
+                    else if (h->splithandInstance) hand = h->splithandInstance;
                 }
             }
+            bool settles = CheckedHandResult(info.handResult);
+            if (!hand || !hand->handExist) continue;
+            if (settles) hand->handExist = false;
+            co_await QueuePerformResultAction(info, hand.get(), final);
+            if (handlePlayerSideBetAtResult && final)
+                if (auto *h = hand.get(); h && bm) h->StartResetSideBets(bm->dealResponse);
+            co_await engine::waitSeconds(0.2f);
+            bm = BlackJackManager::Instance();
+            if (!bm) co_return;
+            if (!settles) continue;
+            --bm->activeHandsCount;
+            if (auto *h = hand.get()) {
+                if (auto *s = h->surrenderPopup.get()) s->setActive(false);
+                if (h->insuranceBetAmount > 0) {
+                    if (auto *d = DealerHand.get()) d->HandleInsuranceBet(h->insuranceBetAmount);
+                    h->insuranceBetAmount = 0;
+                }
+                h->StartCardsFold();
+                co_await engine::waitUntil([this] { return !foldPending(); });
+            }
+            co_await engine::waitSeconds(0.2f);
         }
     }
+    hand.reset();
     bm = BlackJackManager::Instance();
     if (!bm) co_return;
     bm->IsMPGameResultShow = false;
@@ -1053,8 +1071,14 @@ engine::Routine AnimationManager::QueueShowResultFromServer(MPBJGameResult resul
     }
 }
 
-engine::Routine AnimationManager::QueuePerformResultAction(PlayerHandInfo info, engine::Ref<Hand> hand,
-                                                          bool bAddWinAmount) {
+bool AnimationManager::foldPending() const {
+    for (auto *h : AllHands())
+        if (h->folding()) return true;
+    return false;
+}
+
+engine::Routine AnimationManager::QueuePerformResultAction(PlayerHandInfo info, Hand *activehand, bool bAddWinAmount) {
+    engine::Ref<Hand> hand(activehand);
     std::int32_t r = info.handResult;
     std::int64_t w = info.winOnHand;
     if (r == -2) co_return;
@@ -1178,9 +1202,8 @@ engine::Routine AnimationManager::QueueReceivedGameOverMsgFromServer() {
     placedChips.clear();
     co_await engine::waitSeconds(0.1f);
     if (auto *d = DealerHand.get()) {
-        engine::Ref<Hand> dealer(d);
         d->StartCardsFold();
-        co_await engine::waitWhile([dealer] { return dealer && dealer->folding(); });
+        co_await engine::waitUntil([this] { return !foldPending(); });
     }
     co_await engine::waitSeconds(0.3f);
     if (auto *d = DealerHand.get()) d->PerformInsuranceResult(false);

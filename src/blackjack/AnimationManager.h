@@ -141,11 +141,12 @@ public:
     // Results and the end of the round.
     engine::Routine QueueShowResultFromServer(MPBJGameResult resultfromServer);
     static bool CheckedHandResult(std::int32_t iHandResult);
-    engine::Routine QueuePerformResultAction(PlayerHandInfo handInfo, engine::Ref<Hand> activehand,
-                                             bool bAddWinAmount);
+    // Coroutine arguments stay trivially destructible: the hand is passed as a pointer.
+    engine::Routine QueuePerformResultAction(PlayerHandInfo handInfo, Hand *activehand, bool bAddWinAmount);
     void MoveWinningChipTohand(Hand *handInstance, std::int64_t winOnHand, bool bAddWinAmount);
     void MoveLosingChipToDealer(Hand *handInstance);
     engine::Routine QueueCheckAndFoldDealerCards();
+    bool foldPending() const;
     engine::Routine QueueReceivedGameOverMsgFromServer();
 
     // Offers; filled by the insurance round.

@@ -16,6 +16,4 @@ public:
     static std::string UndoChipLabel(std::int64_t cents);
     // The built-in resource name of a chip picture: the shortest decimal with "_" for "."; "" for none.
     static std::string PictureKey(std::int64_t cents);
-    // cents rounded to one decimal of the unit (10 cents), halves to even.
-    static std::int64_t RoundToTenth(std::int64_t cents);
 };

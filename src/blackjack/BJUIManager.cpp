@@ -1,8 +1,7 @@
 #include "blackjack/BJUIManager.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
+#include <cstdio>
 
 #include "blackjack/AnimationManager.h"
 #include "blackjack/BJGameRules.h"
@@ -19,6 +18,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/WallClock.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -422,11 +422,12 @@ void BJUIManager::OnclickSound() {
 void BJUIManager::UpdateTime() {
     auto *t = timeText.get();
     if (!t) return;
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&now, &tm);
+    auto now = engine::WallClock::get().now();
     char buf[16];
-    std::strftime(buf, sizeof buf, dateFormat == "HH:mm:ss" ? "%H:%M:%S" : "%H:%M", &tm);
+    if (dateFormat == "HH:mm:ss")
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+    else
+        std::snprintf(buf, sizeof buf, "%02d:%02d", now.hour, now.minute);
     t->setText(buf);
 }
 

@@ -85,6 +85,9 @@ void BlackJackManager::awake() {
 void BlackJackManager::onEnable() {
     if (subscribed_) return;
     engine::Ref<BlackJackManager> self(this);
+    leftToken_ = GameManager::OnGameLeft.subscribe([self] {
+        if (auto *m = self.get()) m->left_ = true;
+    });
     serverToken_ = GameManager::OnServerMessageReceived.subscribe(
         [self](const std::string &group, const OrderedJson &whole, const std::string &type, const OrderedJson &args) {
             if (auto *m = self.get()) m->OnServerMessage(group, whole, type, args);
@@ -95,6 +98,7 @@ void BlackJackManager::onEnable() {
 void BlackJackManager::onDisable() {
     if (!subscribed_) return;
     GameManager::OnServerMessageReceived.unsubscribe(serverToken_);
+    GameManager::OnGameLeft.unsubscribe(leftToken_);
     subscribed_ = false;
 }
 
@@ -207,9 +211,9 @@ void BlackJackManager::SendBetLimitRequest(std::int32_t itemNo) {
 void BlackJackManager::OnServerMessage(const std::string &group, const OrderedJson &, const std::string &type,
                                        const OrderedJson &args) {
     if (group != BJMessageType::GroupMessage && group != BJMessageType::GroupUnload) return;
-    if (group == BJMessageType::GroupUnload) {
+    if (group == BJMessageType::GroupUnload || type == BJMessageType::UnloadGame) {
+        if (auto *gm = GameManager::instance(); gm && !left_) gm->UnloadGame();
         left_ = true;
-        if (auto *gm = GameManager::instance()) gm->UnloadGame();
         return;
     }
     if (left_) return;
@@ -260,6 +264,7 @@ void BlackJackManager::OnServerMessage(const std::string &group, const OrderedJs
         auto *dialog = engine::instantiate(*ui->errorMessagePopup, canvas);
         if (!dialog) return;
         dialog->transform().setAnchoredPosition({0, 0});
+        dialog->setName(ui->errorMessagePopup->tree().value("name", dialog->name()));
         auto *handler = dialog->getComponent<ErrorUIHandler>();
         if (!handler) handler = dialog->getComponentInChildren<ErrorUIHandler>(true);
         engine::Ref<BlackJackManager> self(this);

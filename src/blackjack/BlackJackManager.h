@@ -126,6 +126,7 @@ private:
     engine::Routine ReplayAfterDeal();
     void OnDealError();
     std::uint64_t serverToken_ = 0;
+    std::uint64_t leftToken_ = 0;
     bool left_ = false;
     bool subscribed_ = false;
 };

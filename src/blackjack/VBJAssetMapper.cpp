@@ -18,6 +18,8 @@ void VBJAssetMapper::LoadAssetsFromBundle() {
 
 void VBJAssetMapper::LoadGamePrefab() {
     AssetMapper::LoadGamePrefab();
+    // The table is reached by its own name ("Canvas"), not as a clone.
+    if (auto *table = instantiatedGamePrefab.get(); table && gamePrefab) table->setName(gamePrefab->tree().value("name", table->name()));
     if (auto *ui = BJUIManager::Instance()) ui->assetMapper = this;
 }
 

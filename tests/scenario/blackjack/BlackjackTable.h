@@ -1,0 +1,182 @@
+#pragma once
+// The classic blackjack table through the C API on the shipped content, with a small scripted
+// server: each request the module sends (by "messageType", options by "selectedOptionId") is
+// answered with the next replies of the path's script, tests/fixtures/blackjack/classic/<path>/.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "scenario/ModuleHarness.h"
+#include "casino/module.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "support/TestSupport.h"
+
+class BlackjackTable {
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit BlackjackTable(std::string game = "zudmhvelvetblackjackes") : game_(std::move(game)), h(ModuleHarness::realContent(), false) {
+        auto map = Json::parse(testsupport::readFile(content() + "/taps/" + game_ + ".json"));
+        taps_ = map["controls"];
+        h.create();
+        if (h.module) cm_screen(h.module, map["screen"]["width"].get<int>(), map["screen"]["height"].get<int>(),
+                                CM_DEVICE_LANDSCAPE_LEFT);
+    }
+
+    static std::string content() { return ModuleHarness::realContent(); }
+    static std::string fixtures() { return std::string(CASINO_FIXTURES) + "/blackjack/classic"; }
+
+    // The host's road to the loaded table; the load message is the stored one unless given.
+    ::testing::AssertionResult road(const Json &loadOverrides = Json::object()) {
+        if (!h.module) return ::testing::AssertionFailure() << "no module";
+        h.tick();
+        std::string cdn = "file://" + cdnFolder();
+        send({{"type", "localizationInfo"}, {"args", {{"language", "EN"}}}});
+        send({{"type", "cloudFrontDetails"},
+              {"args", {{"cloudFrontJsonUrl", cdn}, {"cloudFrontJsonFileName", "manifest.json"},
+                        {"cloudFrontJsonVersionId", "1"}, {"trackingInformation", Json::object()}}}});
+        if (!runUntilSent("requestForGameAvailability")) return stuck("no requestForGameAvailability");
+        send({{"type", "gameAvailable"}, {"args", {{"gameName", game_}, {"cloudFrontBaseUrl", cdn}, {"brandID", "ktza"}}}});
+        if (!runUntilSent("gameAvailable")) return stuck("no gameAvailable");
+        Json load = Json::parse(testsupport::readFile(content() + "/resources/" + game_ + "/JSONs/GameInfo.json"));
+        for (auto &[k, v] : loadOverrides.items()) load["args"][k] = v;
+        h.take();
+        send(load);
+        run(0.1);
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult tap(const std::string &control) {
+        if (!taps_.contains(control)) return ::testing::AssertionFailure() << "no control " << control;
+        std::string path = taps_[control].get<std::string>();
+        double x, y, w, hh;
+        if (cm_object_rect(h.module, path.c_str(), &x, &y, &w, &hh) != 0)
+            return ::testing::AssertionFailure() << control << " (" << path << ") is not on screen";
+        cm_pointer(h.module, 0, CM_POINTER_DOWN, x + w / 2, y + hh / 2);
+        cm_pointer(h.module, 0, CM_POINTER_UP, x + w / 2, y + hh / 2);
+        h.tick(1.0 / 60);
+        serve();
+        return ::testing::AssertionSuccess();
+    }
+    bool onScreen(const std::string &control) {
+        if (!taps_.contains(control)) return false;
+        double x, y, w, hh;
+        return cm_object_rect(h.module, taps_[control].get<std::string>().c_str(), &x, &y, &w, &hh) == 0;
+    }
+
+    // The path whose replies answer the module's requests from now on.
+    void script(const std::string &path) {
+        path_ = path;
+        steps_ = Json::parse(testsupport::readFile(fixtures() + "/" + path + "/script.json"));
+        next_ = 0;
+    }
+    // Replies of the next step sent now, whatever was asked.
+    void answerNext() {
+        if (next_ >= steps_.size()) return;
+        for (auto &f : steps_[next_]["replies"]) send(Json::parse(testsupport::readFile(fixtures() + "/" + path_ + "/" + f.get<std::string>())));
+        ++next_;
+    }
+    std::size_t stepsLeft() const { return steps_.size() - next_; }
+
+    void send(const Json &m) { h.send(m.dump()); }
+    void run(double seconds, double dt = 1.0 / 60) {
+        for (double t = 0; t < seconds - 1e-9; t += dt) {
+            h.tick(dt);
+            serve();
+        }
+    }
+    // Everything sent since the last take.
+    std::vector<std::string> take() {
+        std::vector<std::string> t;
+        t.swap(seen_);
+        for (auto &s : h.take()) t.push_back(s);
+        return t;
+    }
+    static std::string type(const std::string &text) {
+        auto j = Json::parse(text, nullptr, false);
+        return j.is_object() && j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
+    }
+    static std::string st(const std::string &g, const std::string &x) {
+        return R"({"type":")" + x + R"(","args":{"gameName":")" + g + R"(","status":true}})";
+    }
+    static std::string gs(const std::string &g, const std::string &x) {
+        return R"({"type":"GameState","args":{"state":")" + x + R"(","gameName":")" + g + R"("}})";
+    }
+    std::string st(const std::string &x) const { return st(game_, x); }
+    std::string gs(const std::string &x) const { return gs(game_, x); }
+    std::optional<std::string> text(const std::string &path) const {
+        auto *go = engine::GameObject::findByName(path);
+        if (!go || !go->activeInHierarchy()) return std::nullopt;
+        if (auto *t = go->getComponent<engine::ui::Text>()) return t->text;
+        return std::nullopt;
+    }
+
+    const std::string game_;
+    ModuleHarness h;
+
+private:
+    // Requests just sent get their replies after this frame, as a server would.
+    void serve() {
+        auto sent = h.take();
+        for (auto &s : sent) {
+            seen_.push_back(s);
+            if (steps_.is_null() || next_ >= steps_.size()) continue;
+            auto j = Json::parse(s, nullptr, false);
+            if (!j.is_object() || j.value("type", "") != "message") continue;
+            std::string kind = j["args"].value("messageType", "");
+            std::string key = kind == "MPGameOption" ? std::to_string(j["args"]["data"].value("selectedOptionId", -1)) : kind;
+            if (steps_[next_]["on"].get<std::string>() == key) pending_ = true;
+        }
+        if (pending_) {
+            pending_ = false;
+            answerNext();
+        }
+    }
+    bool runUntilSent(const std::string &t) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            h.tick(1.0 / 60);
+            for (auto &s : h.out)
+                if (type(s) == t) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    ::testing::AssertionResult stuck(const std::string &why) {
+        auto r = ::testing::AssertionFailure() << why;
+        for (auto &s : h.out) r << "\n  sent " << s;
+        for (auto &l : h.logs) r << "\n  log " << l;
+        return r;
+    }
+    std::string cdnFolder() {
+        static std::string folder;
+        if (!folder.empty()) return folder;
+        auto dir = std::filesystem::temp_directory_path() / ("casino-bj-cdn-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::string packer = std::string(CASINO_BINARY_DIR) + "/apps/bundle-packer/bundle-packer";
+        std::string cmd = "'" + packer + "' '" + content() + "/bundles/zudvelvetblackjack' '" + (dir / "zudvelvetblackjack").string() +
+                          "' --name zudvelvetblackjack >/dev/null";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
+        std::ofstream(dir / "manifest.json")
+            << R"({"ktza/zudvelvetblackjack":{"fileName":"zudvelvetblackjack","filePath":"zudvelvetblackjack","versionId":"1"}})";
+        folder = dir.string();
+        return folder;
+    }
+
+    Json taps_;
+    Json steps_;
+    std::string path_;
+    std::size_t next_ = 0;
+    bool pending_ = false;
+    std::vector<std::string> seen_;
+};
