@@ -272,6 +272,7 @@ engine::GameObject *AnimationManager::GetChipFromHolder(std::int64_t amount, eng
     auto *chip = engine::instantiate(chipsPrefab.get(), parent ? parent : gameObject(), false);
     if (!chip) return nullptr;
     chip->setActive(true);
+    Chip::MakeInert(chip);
     chip->setName("NewChip__" + BJMoney::Shortest(amount));
     if (auto *c = chip->getComponent<Chip>()) c->UpdateText(BJMoney::ChipLabel(amount));
     SetPicture(chip, amount, bInsuranceRequest);
@@ -353,6 +354,7 @@ void AnimationManager::AddExcessChips(std::int64_t amount, engine::GameObject *p
     auto *chip = engine::instantiate(chipsPrefab.get(), parent, false);
     if (!chip) return;
     chip->setActive(true);
+    Chip::MakeInert(chip);
     chip->setName("stack coin" + BJMoney::Shortest(amount));
     auto p = parent->transform().position();
     chip->transform().setPosition({p.x, p.y + static_cast<float>(chipOffset), p.z});
@@ -1172,6 +1174,7 @@ void AnimationManager::MoveWinningChipTohand(Hand *h, std::int64_t w, bool bAddW
         chip = engine::instantiate(chipsPrefab.get(), from, false);
     if (!chip) return;
     chip->setActive(true);
+    Chip::MakeInert(chip);
     if (auto *c = chip->getComponent<Chip>()) {
         c->UpdateText(BJMoney::Shortest(w - h->betAmount));
         c->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -52,6 +53,13 @@ void Chip::OnResetClick() {
     }
     if (auto *g = glowObject.get()) g->setActive(false);
     IsClicked = false;
+}
+
+void Chip::MakeInert(engine::GameObject *chip) {
+    if (!chip) return;
+    for (auto *g : chip->getComponentsInChildren<engine::ui::Graphic>(true)) g->raycastTarget = false;
+    if (auto *b = chip->getComponent<engine::ui::Button>()) b->setInteractable(false);
+    if (auto *c = chip->getComponent<Chip>()) c->setEnabled(false);
 }
 
 void Chip::UpdateText(const std::string &text) {

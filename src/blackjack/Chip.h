@@ -25,6 +25,9 @@ public:
     engine::Ref<Hand> parentHandInstance;
     engine::Ref<engine::GameObject> glowObject;
 
+    // A chip of a stack or in flight: it takes no taps, so the spot under it still does.
+    static void MakeInert(engine::GameObject *chip);
+
     void ChipButtonAction();
     void OnResetClick();
     void UpdateText(const std::string &text);

@@ -583,6 +583,7 @@ void Hand::AddExcessChips(std::int64_t amt, engine::GameObject *parent) {
     auto *chip = engine::instantiate(am->chipsPrefab.get(), parent, false);
     if (!chip) return;
     chip->setActive(true);
+    Chip::MakeInert(chip);
     chip->setName("stack coin" + BJMoney::Shortest(amt));
     int offset = static_cast<int>(liveChildCount(parent)) * 2;
     engine::Vector3 base = transform().position() + engine::Vector3{15, -15, 0};
@@ -718,6 +719,7 @@ void Hand::UpdateChipsValue(std::int64_t amountToDeduct, std::int32_t type) {
     if (am->chipsPrefab) {
         if (auto *chip = engine::instantiate(am->chipsPrefab.get(), gameObject(), false)) {
             chip->setActive(true);
+            Chip::MakeInert(chip);
             if (stackParent) chip->transform().setPosition(stackParent->transform().position());
             if (auto *b = chip->getComponent<engine::ui::Button>()) b->setInteractable(false);
             if (auto *c = chip->getComponent<Chip>()) {

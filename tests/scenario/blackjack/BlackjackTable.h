@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenario/ModuleHarness.h"
+#include "support/ModuleHarness.h"
 #include "casino/module.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
