@@ -442,7 +442,7 @@ def flip_card_template():
 # ---- taps -------------------------------------------------------------------------------------------------
 
 
-def tap_map():
+def tap_map(game):
     B = C + "/Buttons"
     controls = {}
     for i in range(5):
@@ -470,7 +470,25 @@ def tap_map():
     for n in range(1, 4):
         for i in range(n):
             controls["dialog:%d:%d" % (n, i)] = C + "/ErrorMessage/Panel/Buttons/Button%d" % i
-    return {"screen": {"width": W, "height": H, "device": "landscapeLeft"}, "controls": controls}
+    bet = ["chip:1", "seat:3:main"]
+    before = {"bet:deal": bet, "bet:clear": bet, "bet:double": bet, "bet:undo": bet + ["seat:3:main"],
+              "alert:ok": ["chip:1", "seat:3:pair", "bet:deal"], "menu:help": ["menu:more"]}
+    turn = "a player's turn: after the deal reply and an option set for the hand"
+    during = {n: turn for n in controls if n.startswith("play:")}
+    during.update({n: "the round's end: after the final result has settled every hand"
+                   for n in controls if n.startswith("end:")})
+    during.update({"alert:yes": "a hit or stand confirmation", "alert:no": "a hit or stand confirmation",
+                   "alert:deposit": "the funds alert of a deal over the balance",
+                   "alert:noDeposit": "the funds alert of a deal over the balance"})
+    during.update({n: "a server error dialog of that many buttons" for n in controls if n.startswith("dialog:")})
+    if game == "zudvelvetblackjackprosp":
+        # This table takes its limits from the stake chooser only: no bet is taken before a level.
+        for n in ["bet:deal", "bet:clear", "bet:double", "bet:undo", "alert:ok"]:
+            during[n] = "a stake level chosen"
+            before.pop(n, None)
+    # Controls that only a server reply brings on screen; the game's scenario tests reach them.
+    return {"screen": {"width": W, "height": H, "device": "landscapeLeft"}, "controls": controls,
+            "before": before, "dialogs": [n for n in controls if n in during]}
 
 
 # ---- stored messages ----------------------------------------------------------------------------------------
@@ -633,7 +651,7 @@ def main():
     for game in GAMES:
         folder = ROOT / "resources" / game / "JSONs"
         write_json(folder / "GameInfo.json", load_message(game, chips[game]))
-        write_json(ROOT / "taps" / (game + ".json"), tap_map())
+        write_json(ROOT / "taps" / (game + ".json"), tap_map(game))
         for name, steps in paths().items():
             for k, (request, replies) in enumerate(steps):
                 write_json(folder / "Replies" / ("%s-%d.json" % (name, k)), replies)
@@ -658,6 +676,32 @@ def main():
         write_json(fixtures / name / "script.json", script)
     write_json(fixtures / "unload" / "01-unloadGame.json", msg("unloadGame"))
     write_json(fixtures / "unload" / "script.json", [{"on": "now", "replies": ["01-unloadGame.json"]}])
+
+    # Seeds of the replies fuzzer: a mode byte (0 betting, 1 mid-deal, 2 mid-split), then host
+    # messages one a line.
+    corpus = ROOT.parent / "fuzz" / "corpus" / "blackjack_replies"
+    corpus.mkdir(parents=True, exist_ok=True)
+    seeds = {}
+    for name, steps in paths().items():
+        seeds[name] = [r for _, replies in steps for r in replies]
+    hand = lambda cards, idx=0: hand_info(cards, 12, index=idx)
+    seeds["bad-cards"] = [deal([(4, hand([-2, 52])), (4, hand([1000, 7]))], 52, 7), set_cards([45], 17),
+                          set_cards(list(range(52)) * 200, 30)]
+    seeds["bad-seats"] = [options(s, [3, 4, 5, 6, 8]) for s in (0, 6, -1, 99)] + \
+                         [msg("CurrentSeatNumber", {"currentSeatNumber": s}) for s in (0, 6, -1, 99)] + \
+                         [result(2, [(s, [(0, 3, 100, 200)])]) for s in (0, 6, -1, 99)] + \
+                         [msg("MPBJInsuranceResponse", {"insuranceValid": True, "optionSetId": 11, "seatNumber": s})
+                          for s in (0, 6, -1, 99)]
+    seeds["bad-hands"] = [update(4, [hand([7, 46, 3], 2)]), update(4, [hand([], 0)]),
+                          msg("currentHandData", {"currentHandData": []}),
+                          msg("currentHandData", {"currentHandData": [{"handInfo": []}]}),
+                          msg("NewGameResponse", "x"), msg("MPBJGameResult", [1]),
+                          deal([(4, hand([7, 46]))], 45, 7),
+                          result(2, [(4, [(0, 3, 100, 2147483647), (1, 1, 100, -2147483648)])])]
+    for name, messages in seeds.items():
+        for mode in range(3):
+            text = bytes([mode]) + "\n".join(json.dumps(m, separators=(",", ":")) for m in messages).encode()
+            (corpus / ("%s-%d" % (name, mode))).write_bytes(text)
 
     manifest_path = ROOT / "cdn" / "manifest.json"
     manifest = json.loads(manifest_path.read_text() or "{}")
