@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 
 namespace engine::ui {
 
@@ -9,6 +10,10 @@ Camera *Camera::main() {
     for (Camera *c : findObjectsOfType<Camera>())
         if (c->gameObject()->compareTag("MainCamera")) return c;
     return nullptr;
+}
+
+Vector3 Camera::viewportToWorldPoint(Vector3 v) const {
+    return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
 }
 
 ENGINE_REGISTER_COMPONENT(Camera, "Camera") {

@@ -18,6 +18,9 @@ public:
 
     // The enabled camera tagged "MainCamera", or null.
     static Camera *main();
+    // A point of the view (0..1 from the bottom-left) in world units. The camera shows the screen,
+    // whose world units are its pixels, as root screen-space canvases lay them out.
+    Vector3 viewportToWorldPoint(Vector3 viewport) const;
 };
 
 } // namespace engine::ui
