@@ -296,7 +296,7 @@ def features_panel():
     return node("FeaturesPanel", rect(size=(400, 400)), None, [
         node("WinDisplay", rect(pos=(0, 120), size=(320, 70)), [image("panel", raycast=False)],
              [node("WinText", rect(stretch=True), [text("", 34, colour=(1, 0.85, 0.3, 1))])], active=False),
-        node("ButtonsPanel", rect(size=(400, 300), scale=0), None, [
+        node("ButtonsPanel", rect(size=(400, 300), scale=0), None, active=False, children=[
             ui_button("NewGame", (0, 10), (200, 70), "NEW GAME", "OnNewGameButtonAction", target=panel, component=comp),
             ui_button("DoubleSpin", (-65, -88), (120, 70), "x2 SPIN", "OnDoubleSpinButtonAction", target=panel, component=comp),
             ui_button("RebetSpin", (65, -88), (120, 70), "REBET", "OnRebetAndSpinButtonAction", target=panel, component=comp),
@@ -489,30 +489,48 @@ def build_template():
 # ---- Tap maps -----------------------------------------------------------------------------------
 
 def tap_map(template, mini):
-    T = f"{CANVAS}/Mini/Table12/Cells" if mini else f"{CANVAS}/GameplayUI/Table36"
+    R = ROOT + "(Clone)"   # the template's instance
+    C = f"{R}/Canvas"
+    T = f"{C}/Mini/Table12/Cells" if mini else f"{C}/GameplayUI/Table36"
     table = template["children"][3]["children"][2 if mini else 1]["children"][0]
     cells = table["children"][0]["children"] if mini else table["children"]
-    controls = {}
+    controls, before = {}, {}
+    betting = ["reply:BetLimitResponse"]
     for c in cells:
         if c["name"] != "Blocker":
             controls["cell:" + c["name"]] = f"{T}/{c['name']}"
-    BOT = f"{CANVAS}/BottomHud"
-    ALERT = f"{CANVAS}/BetLimitPanel/Box"
-    feature = f"{CANVAS}/Mini/Wheel12/FeaturesPanel" if mini else f"{CANVAS}/GameplayUI/Wheel36/FeaturesPanel"
-    controls.update({
-        # the chosen chip stands first in the closed bar; with the bar open each chip is in its own place
-        "chipBar": f"{BOT}/SelectedChip",
-        **{f"chip:{i}": f"{BOT}/ChipBar/Chip{i}" for i in range(6)},
-        "spin": f"{BOT}/Spin", "undo": f"{BOT}/Undo", "clearAll": f"{BOT}/ClearAll",
-        "sound": f"{CANVAS}/TopHud/Sound", "help": f"{CANVAS}/TopHud/Help", "home": f"{CANVAS}/TopHud/Home",
-        "newGame": f"{feature}/ButtonsPanel/NewGame", "doubleSpin": f"{feature}/ButtonsPanel/DoubleSpin",
-        "rebetSpin": f"{feature}/ButtonsPanel/RebetSpin",
-        "alert:ok": f"{ALERT}/Ok", "alert:cancel": f"{ALERT}/Cancel",
-    })
+            before["cell:" + c["name"]] = betting
+    BOT = f"{C}/BottomHud"
+    ALERT = f"{C}/BetLimitPanel/Box"
+    feature = f"{C}/Mini/Wheel12/FeaturesPanel" if mini else f"{C}/GameplayUI/Wheel36/FeaturesPanel"
+    straight = "cell:7" if mini else "cell:17"
+    result = betting + [straight, straight, "spin", "reply:RouletteNewGameResponse", "wait:15"]
+    groups = {
+        # the chosen chip, first in the closed bar; with the bar open each chip is in its own place
+        "chipBar": (f"{BOT}/SelectedChip", betting),
+        **{f"chip:{i}": (f"{BOT}/ChipBar/Chip{i}", betting + ["chipBar"]) for i in range(6)},
+        "spin": (f"{BOT}/Spin", betting), "undo": (f"{BOT}/Undo", betting + [straight]),
+        "clearAll": (f"{BOT}/ClearAll", betting + [straight]),
+        "sound": (f"{C}/TopHud/Sound", betting), "help": (f"{C}/TopHud/Help", betting),
+        "home": (f"{C}/TopHud/Home", betting),
+        "newGame": (f"{feature}/ButtonsPanel/NewGame", result),
+        "doubleSpin": (f"{feature}/ButtonsPanel/DoubleSpin", result),
+        "rebetSpin": (f"{feature}/ButtonsPanel/RebetSpin", result),
+        # OK (Deposit here) and Cancel of the out-of-funds alert
+        "alert:ok": (f"{ALERT}/Ok", betting + ["reply:LowBalance", straight]),
+        "alert:cancel": (f"{ALERT}/Cancel", betting + ["reply:LowBalance", straight]),
+    }
+    for name, (path, first) in groups.items():
+        controls[name] = path
+        before[name] = first
+    # button i of a server dialog showing n buttons (one object for every n: the scenario tests open them)
+    dialogs = []
     for n in (1, 2, 3):
         for i in range(n):
-            controls[f"dialog:{n}:{i}"] = f"{CANVAS}/ErrorMessage/Panel/Buttons/Button{i}"
-    return {"screen": {"width": W, "height": H, "device": "portrait"}, "controls": controls}
+            controls[f"dialog:{n}:{i}"] = f"{C}/ErrorMessage(Clone)/Panel/Buttons/Button{i}"
+            dialogs.append(f"dialog:{n}:{i}")
+    return {"screen": {"width": W, "height": H, "device": "portrait"}, "controls": controls, "before": before,
+            "dialogs": dialogs}
 
 # ---- Stored messages ----------------------------------------------------------------------------
 
@@ -537,12 +555,25 @@ def spin_message(result, win, balance):
 ERROR = {"type": "message", "args": {"messageType": "error", "data": {
     "errorTitle": "Error", "message": "somethingWentWrong", "actions": {"OK": 2}, "amountObj": []}}}
 
+def error_message(buttons):
+    names = ["OK", "RELOAD", "CLOSE"][:buttons]
+    ids = {"OK": 2, "RELOAD": 3, "CLOSE": 1}
+    return {"type": "message", "args": {"messageType": "error", "data": {
+        "errorTitle": "Error", "message": "somethingWentWrong", "actions": {n: ids[n] for n in names}, "amountObj": []}}}
+
 def write_stored(game, mini):
     d = CONTENT / "resources" / game / "JSONs"
+    number = 7 if mini else 17
     write_json(d / "GameInfo.json", load_message(game))
     write_json(d / "BetLimitInfo.json", limits_message(mini))
-    write_json(d / "SpinInfo.json", spin_message(7 if mini else 17, 18000, 117500))
+    write_json(d / "SpinInfo.json", spin_message(number, 18000, 117500))
     write_json(d / "ErrorInfo.json", ERROR)
+    # the replies the host would relay, for tests and the demo
+    write_json(d / "Replies" / "BetLimitResponse.json", limits_message(mini))
+    write_json(d / "Replies" / "RouletteNewGameResponse.json", spin_message(number, 3600, 103500))
+    write_json(d / "Replies" / "LowBalance.json", {"type": "UpdatePlexaBalance", "args": {"balance": 10}})
+    for n in (1, 2, 3):
+        write_json(d / "Replies" / f"Error{n}.json", error_message(n))
 
 # ---- Writing ------------------------------------------------------------------------------------
 

@@ -1,11 +1,13 @@
 #include "sliderroulette/GameUI.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "assets/AssetMapper.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
+#include "engine/WallClock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "host/GameManager.h"
@@ -111,7 +113,11 @@ void GameUI::start() {
 }
 
 void GameUI::UpdateClock() {
-    // The clock text stays as laid out until the wall clock service is there.
+    if (!localTimeText) return;
+    auto now = engine::WallClock::get().now();
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", now.hour % 100, now.minute % 100);
+    localTimeText->text = buf;
 }
 
 // ---- Arrivals -----------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ GameManager *Information::host() const { return gameManager.get(); }
 void Information::awake() {
     g_instance = this;
     gameManager = GameManager::instance();
+    leftToken_ = GameManager::OnGameLeft.subscribe([this] { OnGameLeft(); });
     GameManager *gm = host();
     if (gm && gm->gameLoadData) {
         SetGameInfo(*gm->gameLoadData);
@@ -58,6 +59,7 @@ void Information::onDisable() {
 }
 
 void Information::onDestroy() {
+    GameManager::OnGameLeft.unsubscribe(leftToken_);
     if (g_instance.get() == this) g_instance.reset();
 }
 

@@ -83,7 +83,7 @@ private:
     void SendRequestInfo(const std::string &requestJSON);
     void OnSpinReplyOverdue();
 
-    std::uint64_t serverToken_ = 0;
+    std::uint64_t serverToken_ = 0, leftToken_ = 0;
     bool subscribed_ = false;
     bool liveLimitsApplied_ = false;
     bool awaitingReply_ = false;

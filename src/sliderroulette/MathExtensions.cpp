@@ -1,5 +1,6 @@
 #include "sliderroulette/MathExtensions.h"
 
+#include "host/MoneyText.h"
 #include "sliderroulette/Information.h"
 
 namespace Casino::SliderGames::Roulette {
@@ -21,15 +22,6 @@ std::string MathExtensions::ToCurrency(std::int64_t amount) { return WithoutStar
 
 std::string MathExtensions::ToFloat(std::int64_t amount) { return WithoutStars(currency().GetCurrency(amount, false)); }
 
-std::string MathExtensions::ChipText(std::int64_t amount) {
-    bool negative = amount < 0;
-    std::uint64_t m = negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-    std::string text = (negative ? "-" : "") + std::to_string(m / 100);
-    if (auto cents = m % 100) {
-        text += cents % 10 ? "." + std::string(cents < 10 ? "0" : "") + std::to_string(cents)
-                           : "." + std::to_string(cents / 10);
-    }
-    return text;
-}
+std::string MathExtensions::ChipText(std::int64_t amount) { return MoneyText::Shortest(amount, 2); }
 
 } // namespace Casino::SliderGames::Roulette

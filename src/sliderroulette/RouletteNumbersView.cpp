@@ -4,6 +4,7 @@
 
 #include "engine/Registry.h"
 #include "engine/tween/UiTweens.h"
+#include "roulette/RouletteManager.h"
 #include "services/Debug.h"
 #include "services/ExtensionMethods.h"
 #include "sliderroulette/GameUI.h"
@@ -29,7 +30,14 @@ std::string RouletteNumbersView::GetBetTypeText(std::int32_t id) {
     return id >= 0 && id < 12 ? names[id] : "";
 }
 
-std::string RouletteNumbersView::BetTypeName(std::int32_t type) const { return GetBetTypeText(type); }
+std::string RouletteNumbersView::BetTypeName(std::int32_t type) const {
+    // The classic table's localised names, when its controller is in the scenes.
+    if (RouletteManager *classic = RouletteManager::Instance()) {
+        std::string name = ExtensionMethods::GetLocalizedValue(classic->GetBetTypeLocalizedText(type));
+        if (!name.empty()) return name;
+    }
+    return GetBetTypeText(type);
+}
 
 bool RouletteNumbersView::CanIncreamentBet(std::int64_t betValue, std::int64_t dictSavedValue) {
     GameUI *ui = GameUI::Instance();

@@ -23,9 +23,6 @@ void moveUnder(engine::GameObject *panel, engine::GameObject *parent, bool unitS
     panel->transform().setAnchoredPosition({0, 0});
     if (unitScale) panel->transform().setLocalScale({1, 1, 1});
 }
-void scaleTo(engine::GameObject *go, float s, float duration) {
-    if (go) engine::tween::scale(go->transform(), s, duration);
-}
 } // namespace
 
 void SliderWheelPanelView::onEnable() {
@@ -95,7 +92,14 @@ void SliderWheelPanelView::SetFeatureButtonsView(float scaleValue) {
         g->betAmount = 0;
         if (auto *table = tableController.get()) table->TotalBetDisplay(0, true);
     }
-    scaleTo(buttonaPanelTrans.get(), scaleValue, tweenDuration);
+    engine::GameObject *buttons = buttonaPanelTrans.get();
+    if (!buttons) return;
+    // Hidden buttons are off, so that nothing takes a tap meant for the table under them.
+    if (scaleValue != 0) buttons->setActive(true);
+    engine::Ref<engine::GameObject> ref(buttons);
+    engine::tween::scale(buttons->transform(), scaleValue, tweenDuration)->onComplete([ref, scaleValue] {
+        if (ref && scaleValue == 0) ref->setActive(false);
+    });
 }
 
 void SliderWheelPanelView::EnableChipObjects() {

@@ -6,9 +6,9 @@ namespace {
 bool isInteger(const OrderedJson &data, const char *key) {
     auto it = data.find(key);
     if (it == data.end()) return false;
-    if (it->is_number_integer()) return true;
-    // Above the 64-bit range the reader would fall back to the default silently.
-    return it->is_number_unsigned() && it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX);
+    // Above the signed 64-bit range the reader would fall back to the default silently.
+    if (it->is_number_unsigned()) return it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX);
+    return it->is_number_integer();
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -85,10 +86,18 @@ std::vector<std::string> tapMapProblems(const std::string &file, GameHarness::Op
     auto map = tools::TapMap::read(file, error);
     if (!map) return {error};
     std::string game = fs::path(file).stem().string();
+    // Controls with the same "before" share a road.
     std::vector<std::vector<std::string>> groups(1);
     for (auto &[name, path] : map->controls) {
         if (std::find(map->dialogs.begin(), map->dialogs.end(), name) != map->dialogs.end()) continue;
-        if (map->tapsBefore(name).empty()) groups[0].push_back(name);
+        auto before = map->tapsBefore(name);
+        if (before.empty()) {
+            groups[0].push_back(name);
+            continue;
+        }
+        auto same = std::find_if(groups.begin() + 1, groups.end(),
+                                 [&](auto &g) { return map->tapsBefore(g.front()) == before; });
+        if (same != groups.end()) same->push_back(name);
         else groups.push_back({name});
     }
     for (auto &group : groups) {
@@ -100,7 +109,13 @@ std::vector<std::string> tapMapProblems(const std::string &file, GameHarness::Op
         }
         bool ready = true;
         for (auto &first : map->tapsBefore(group[0])) {
-            if (auto tapped = g.tap(first); !tapped) {
+            // "reply:<name>" sends a stored reply, "wait:<seconds>" runs frames; anything else is tapped.
+            if (first.rfind("wait:", 0) == 0) {
+                g.run(std::atof(first.c_str() + 5));
+                continue;
+            }
+            auto tapped = first.rfind("reply:", 0) == 0 ? g.reply(first.substr(6)) : g.tap(first);
+            if (!tapped) {
                 problems.push_back(file + ": control " + group[0] + ": tapping " + first + " first: " + tapped.message());
                 ready = false;
                 break;

@@ -82,7 +82,8 @@ protected:
               const std::string &chips = "[10,50,100,500,1000,5000]", const std::string &extra = "") {
         std::string msg = R"({"type":"loadGame","args":{"gameName":")" + game + R"(","brandID":"KTZA",)" +
                           R"("accountBalance":)" + std::to_string(balance) + R"(,"positionalParamters":)" + chips +
-                          R"(,"minBetAmount":100,"maxBetAmount":100000,"defaultErrorResponseTime":10,)" +
+                          R"(,"minBetAmount":)" + std::to_string(minBetAmount) + R"(,"maxBetAmount":)" +
+                          std::to_string(maxBetAmount) + R"(,"defaultErrorResponseTime":10,)" +
                           R"("extendedAttributes":{"MAX_BUY_IN_AMOUNT":"4711"},)" + extra +
                           R"("gameCurrencyDetails":{"code":"USD","defaultFractionDigits":2,"symbol":"$"}}})";
         gm().gameName = game;
@@ -153,6 +154,9 @@ protected:
         tick(0.3);
     }
 
+    void undoTap() { tap("Canvas/BottomHud/Undo"); }
+
+    std::int64_t minBetAmount = 100, maxBetAmount = 100000;
     testsupport::TempDir dir;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<engine::AssetBundle> bundle;

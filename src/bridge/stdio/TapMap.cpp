@@ -68,7 +68,11 @@ std::optional<TapMap> TapMap::parse(std::string_view text, const std::string &fi
             if (!list.is_array()) return fail("control " + name + ": \"before\" is not a list");
             std::vector<std::string> taps;
             for (auto &t : list) {
-                if (!t.is_string() || !map.path(t.get_ref<const std::string &>()))
+                auto step = [&](std::string_view prefix) {
+                    return t.is_string() && t.get_ref<const std::string &>().rfind(prefix, 0) == 0;
+                };
+                bool other = step("reply:") || step("wait:");
+                if (!t.is_string() || (!other && !map.path(t.get_ref<const std::string &>())))
                     return fail("control " + name + ": \"before\" names a control not in \"controls\"");
                 taps.push_back(t.get<std::string>());
             }

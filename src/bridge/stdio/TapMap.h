@@ -6,8 +6,10 @@
 //    "before": {"AutoSpin10": ["Menu"]},
 //    "dialogs": ["AlertOk"]}
 // "before" (optional) names the controls to tap first to bring a control on screen, such as the
-// button that opens its panel. "dialogs" (optional) names the controls of dialogs that only a server
-// reply opens; the game's own tests open them. Hosts, tests and the demo tap controls by name through it.
+// button that opens its panel; "reply:<stored reply>" there sends one of the game's stored replies as
+// the host would, and "wait:<seconds>" runs frames. "dialogs" (optional) names the controls of dialogs
+// that only a server reply opens; the game's own tests open them. Hosts, tests and the demo tap
+// controls by name through it.
 #include <optional>
 #include <string>
 #include <string_view>
