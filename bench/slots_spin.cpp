@@ -1,0 +1,167 @@
+// The frame cost of the five turning reels of the shipped zudyakrage template, quick and normal
+// (goal: median and p99 under 0.33 ms); a whole manual three-line-win spin from tap to ready at 60
+// frames a second (goal: at least 20 simulated seconds per wall second); reading and dispatching a
+// spin reply of 64 winning lines next to a bare parse of the same text (goal: at most 2 times).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Asset.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/assets/Sprite.h"
+#include "host/GameManager.h"
+#include "engine/ui/Button.h"
+#include "slots/Information.h"
+#include "slots/SlotGameUI.h"
+#include "slots/SlotGlobals.h"
+#include "slots/SlotMachineManagerUI.h"
+
+namespace {
+
+const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
+const std::string kBundle = kContent + "/bundles/zudyakrage";
+constexpr double kFrame = 1.0 / 60;
+
+std::string readText(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view name) {
+    if (type == engine::Prefab::kAssetType)
+        return engine::Prefab::parse(std::string(name), readText(kBundle + "/templates/" + std::string(name) + ".json"),
+                                     std::string(name), resolve);
+    if (type == engine::Sprite::kAssetType)
+        return std::make_shared<engine::Sprite>(std::string(name), nullptr, engine::Rect{0, 0, 64, 64});
+    return nullptr;
+}
+
+// The title loaded in-process with its reel sets, the intro left aside.
+struct Title {
+    std::unique_ptr<engine::Engine> engine;
+    GameManager *gm = nullptr;
+    std::size_t sent = 0;
+
+    Title() {
+        engine::Log::setMinimumLevel(engine::LogLevel::Error);
+        engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
+        auto dir = std::filesystem::temp_directory_path() / ("casino-bench-slots-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{kContent, dir.string()});
+        engine::Host::setOutbound([this](std::string_view) { ++sent; });
+        gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        engine->tick(kFrame);
+        gm->gameName = "zudyakrage";
+        gm->gameLoadData = std::make_shared<const OrderedJson>(
+            OrderedJson::parse(readText(kContent + "/resources/zudyakrage/JSONs/GameInfo.json")));
+        auto game = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "zudyakrage"));
+        engine::instantiate(*game);
+        engine->tick(kFrame);
+        gm->messageFromNative(readText(kContent + "/resources/zudyakrage/JSONs/Replies/reelset.json"));
+    }
+    ~Title() { engine::Host::reset(); }
+    Casino::Slots::SlotMachineManagerUI &machine() { return *Casino::Slots::SlotMachineManagerUI::Instance(); }
+    Casino::Slots::SlotGlobals &globals() { return *Casino::Slots::SlotGlobals::Instance(); }
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+// Frames while the reels turn: no reply comes, so they turn for as long as the benchmark runs.
+void TurningReels(benchmark::State &state) {
+    Title t;
+    t.globals().setIsQuickSpinEnabled(state.range(0) == 1);
+    t.globals().balanceAmount = 1'000'000'000;
+    t.machine().StartSlotMachine();
+    for (int i = 0; i < 30; ++i) t.engine->tick(kFrame);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        t.engine->tick(kFrame);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+}
+BENCHMARK(TurningReels)->ArgName("quick")->Arg(0)->Arg(1);
+
+// Tap to ready: the round of a manual three-line win, until the line cycle runs over a ready machine.
+void WholeWinningSpin(benchmark::State &state) {
+    Title t;
+    std::string win = readText(kContent + "/resources/zudyakrage/JSONs/Replies/spin_win.json");
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        t.globals().balanceAmount = 1'000'000;
+        auto start = std::chrono::steady_clock::now();
+        t.machine().StartSlotMachine();
+        t.engine->tick(kFrame);
+        t.gm->messageFromNative(win);
+        int frames = 1;
+        auto &ui = *Casino::Slots::SlotGameUI::Instance();
+        while (frames < 60 * 30) {
+            t.engine->tick(kFrame);
+            ++frames;
+            if (!t.machine().IsTurning() && ui.spinButton && ui.spinButton->interactable) break;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += frames * kFrame;
+    }
+    state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(WholeWinningSpin)->Unit(benchmark::kMillisecond);
+
+std::string replyOf64Lines() {
+    OrderedJson lines = OrderedJson::array();
+    for (int i = 0; i < 64; ++i)
+        lines.push_back({{"lineNumber", i + 1}, {"lineWinAmount", 10 + i}, {"winningCombination", {i % 5, 5 + i % 5, 10 + i % 5}}});
+    OrderedJson data = {{"gameSequenceId", "GS-1"},
+                        {"SlotView", {{"slots", std::vector<int>(20, 3)}}},
+                        {"ReelStopPositions", {{"reelSetNo", 1}, {"reelSetIdentifier", "MG"}, {"reelStopPos", {1, 2, 3, 4, 5}}}},
+                        {"SlotGameResult", {{"tableBalance", 100000}, {"totalSlotWinAmount", 2656}, {"winningLines", lines}}},
+                        {"GameOver", {{"tableBalance", 100000}, {"totalWin", 2656}}}};
+    return OrderedJson{{"type", "message"}, {"args", {{"messageType", "NewGameResponse"}, {"data", data}}}}.dump();
+}
+
+void DispatchReply64Lines(benchmark::State &state) {
+    Title t;
+    std::string text = replyOf64Lines();
+    auto &info = *Casino::Slots::Information::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        info.SendSpinRequest();   // a reply is taken only while one is expected
+        state.ResumeTiming();
+        t.gm->messageFromNative(text);
+    }
+}
+BENCHMARK(DispatchReply64Lines);
+
+void ParseReply64Lines(benchmark::State &state) {
+    std::string text = replyOf64Lines();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+}
+BENCHMARK(ParseReply64Lines);
+
+} // namespace
+
+BENCHMARK_MAIN();
