@@ -504,7 +504,7 @@ def tap_map(template, mini):
     ALERT = f"{C}/BetLimitPanel/Box"
     feature = f"{C}/Mini/Wheel12/FeaturesPanel" if mini else f"{C}/GameplayUI/Wheel36/FeaturesPanel"
     straight = "cell:7" if mini else "cell:17"
-    result = betting + [straight, straight, "spin", "reply:RouletteNewGameResponse", "wait:15"]
+    result = betting + [straight, straight, "spin", "reply:01_Spin", "wait:15"]
     groups = {
         # the chosen chip, first in the closed bar; with the bar open each chip is in its own place
         "chipBar": (f"{BOT}/SelectedChip", betting),
@@ -570,10 +570,18 @@ def write_stored(game, mini):
     write_json(d / "ErrorInfo.json", ERROR)
     # the replies the host would relay, for tests and the demo
     write_json(d / "Replies" / "BetLimitResponse.json", limits_message(mini))
-    write_json(d / "Replies" / "RouletteNewGameResponse.json", spin_message(number, 3600, 103500))
+    # the answers to spin requests sort first, in the order the demo's spins take them
+    write_json(d / "Replies" / "01_Spin.json", spin_message(number, 3600, 103500))
+    write_json(d / "Replies" / "02_Spin.json", spin_message(3, 0, 103400) if mini else spin_message(3, 300, 103700))
     write_json(d / "Replies" / "LowBalance.json", {"type": "UpdatePlexaBalance", "args": {"balance": 10}})
     for n in (1, 2, 3):
         write_json(d / "Replies" / f"Error{n}.json", error_message(n))
+    # a round: the limits, two 0.50 chips on a number, spin and its reply, the stop, New game
+    straight = "cell:7" if mini else "cell:17"
+    write_json(d / "DemoScript.json", {"steps": [
+        {"reply": "Replies/BetLimitResponse"}, {"wait": 1.0}, {"tap": straight}, {"wait": 0.5}, {"tap": straight},
+        {"wait": 0.5}, {"tap": "spin"}, {"wait": 0.5}, {"reply": "Replies/01_Spin"}, {"wait": 13.0},
+        {"tap": "newGame"}, {"wait": 1.5}]})
 
 # ---- Writing ------------------------------------------------------------------------------------
 

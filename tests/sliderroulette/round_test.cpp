@@ -240,3 +240,33 @@ TEST_F(Round, MiniWheelHasThirteenPocketsAndFillsItsHistoryFromTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Round, MiniWheelPlaysASecondRoundAfterNewGame) {
+    ready("zudminislidereuroroulette");
+    cell("7");
+    tick(0.5);
+    cell("7");
+    tick(0.5);
+    tap("Canvas/BottomHud/Spin");
+    tick(0.5);
+    take();
+    spinReply(7, 3600, 103500);
+    tick(14);
+    take();
+    tap("Canvas/Mini/Wheel12/FeaturesPanel/ButtonsPanel/NewGame");
+    tick(1);
+    cell("46");
+    tick(0.5);
+    cell("46");
+    tick(0.5);
+    EXPECT_EQ(GameUI::Instance()->tableController->CellAmount("46"), 100);
+    tap("Canvas/BottomHud/Spin");
+    tick(0.3);
+    auto sent = take();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2], R"({"type":"message","args":{"messageType":"RouletteNewGameRequest","data":{"betDetails":{"46":"100"}}}})");
+}
+
+} // namespace
