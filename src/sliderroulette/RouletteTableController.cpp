@@ -59,6 +59,17 @@ void centre(engine::Transform &t) {
     t.setPivot({0.5f, 0.5f});
 }
 
+// A half-size copy of a chip object under its cell, shown, for the outcome's flights.
+engine::GameObject *flightCopy(engine::GameObject *chip, engine::GameObject *cell) {
+    engine::GameObject *copy = engine::instantiate(chip, cell, false);
+    if (!copy) return nullptr;
+    centre(copy->transform());
+    copy->transform().setAnchoredPosition({0, 0});
+    copy->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    copy->setActive(true);
+    return copy;
+}
+
 void prune(RouletteTableController::ChipObjects &objs) {
     objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto &r) { return !r; }), objs.end());
 }
@@ -556,12 +567,8 @@ void RouletteTableController::PlayLooseAnimation(RouletteNumbersView *cell, int 
     if (found != chipObjectsDict.end()) {
         prune(found->second);
         for (auto &obj : found->second) {
-            engine::GameObject *copy = engine::instantiate(obj.get(), cell->gameObject(), false);
+            engine::GameObject *copy = flightCopy(obj.get(), cell->gameObject());
             if (!copy) continue;
-            centre(copy->transform());
-            copy->transform().setAnchoredPosition({0, 0});
-            copy->transform().setLocalScale({0.5f, 0.5f, 0.5f});
-            copy->setActive(true);
             chipsUnderLooseObjects.emplace_back(copy);
             obj->setActive(false);
         }
@@ -595,13 +602,10 @@ void RouletteTableController::PlayWinAnimation(RouletteNumbersView *cell, int in
     if (found != chipObjectsDict.end()) {
         prune(found->second);
         for (auto &obj : found->second) {
-            engine::GameObject *payout = engine::instantiate(obj.get(), cell->gameObject(), false);
+            engine::GameObject *payout = flightCopy(obj.get(), cell->gameObject());
             if (!payout) continue;
-            centre(payout->transform());
-            payout->transform().setLocalScale({0.5f, 0.5f, 0.5f});
             payout->transform().setPosition(looseTargetPos);
             payout->transform().setLocalEulerAngles(obj->transform().localEulerAngles());
-            payout->setActive(true);
             _objects.emplace_back(payout);
             _chipObjectsUnderWinObj.push_back(obj);
         }
