@@ -52,7 +52,6 @@ struct Cdn {
         std::map<std::string, std::string> headers;
     };
 
-    testweb::HttpServer http;
     std::mutex mutex;
     std::vector<Seen> seen;
     int manifestStatus = 200;
@@ -60,6 +59,8 @@ struct Cdn {
     std::string bundle;
     Bundle mode = Bundle::Ok;
     int chunks = 8;   // the bundle body goes out in this many pieces, 40 ms apart
+    // Last, so that it stops, with its handlers, before what they touch goes.
+    testweb::HttpServer http;
 
     Cdn() {
         http.server().Get("/cdn/manifest.json", [this](const httplib::Request &req, httplib::Response &res) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <curl/curl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "engine/Engine.h"
@@ -18,6 +19,22 @@ namespace {
 constexpr long kBufferSize = 512 * 1024;
 // A Content-Length above this is not trusted for reserving memory up front.
 constexpr std::int64_t kMaxReserve = 256ll * 1024 * 1024;
+
+// A large body in few large pages: taking a fault for every 4 KiB page of it costs more than
+// copying it.
+void adviseLargePages(char *data, std::size_t size) {
+    constexpr std::size_t kLarge = 8u << 20;
+    if (size < kLarge) return;
+    const std::uintptr_t page = 4096;
+    auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+#ifdef MADV_HUGEPAGE
+    if (end > begin) ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
 
 bool validHeader(const std::string &name, const std::string &value) {
     if (name.empty()) return false;
@@ -255,17 +272,21 @@ std::size_t WebRequest::onWrite(char *data, std::size_t size, std::size_t n, voi
         self->discardHop_ = !redirectTarget(static_cast<CURL *>(self->easy_), self->hops_, self->maxRedirects_, &ignored).empty();
     }
     if (self->discardHop_) return bytes;
-    if (self->maxBody_ > 0 && self->received_ + bytes > self->maxBody_) {
+    std::uint64_t received = self->liveReceived_.load(std::memory_order_relaxed);
+    if (self->maxBody_ > 0 && received + bytes > self->maxBody_) {
         self->bodyTooLarge_ = true;
         return 0;
     }
-    if (self->received_ == 0) {
+    if (received == 0) {
         curl_off_t length = -1;
         if (curl_easy_getinfo(static_cast<CURL *>(self->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
                 CURLE_OK &&
             length >= 0) {
-            self->contentLength_ = length;
-            if (!self->file_) self->body_.reserve(std::size_t(std::min<std::int64_t>(length, kMaxReserve)));
+            self->liveLength_ = length;
+            if (!self->file_) {
+                self->body_.reserve(std::size_t(std::min<std::int64_t>(length, kMaxReserve)));
+                adviseLargePages(self->body_.data(), self->body_.capacity());
+            }
         }
     }
     if (self->file_) {
@@ -273,7 +294,7 @@ std::size_t WebRequest::onWrite(char *data, std::size_t size, std::size_t n, voi
     } else {
         self->body_.append(data, bytes);
     }
-    self->received_ += bytes;
+    self->liveReceived_.fetch_add(bytes, std::memory_order_relaxed);
     return bytes;
 }
 
@@ -304,6 +325,8 @@ bool WebRequest::followRedirect(int code) {
     discardHop_ = false;
     received_ = 0;
     contentLength_ = -1;
+    liveReceived_ = 0;
+    liveLength_ = -1;
     body_.clear();
     if (file_ && (std::fflush(file_) != 0 || ::ftruncate(::fileno(file_), 0) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)) {
         redirectError_ = "cannot rewrite " + downloadFile_;
@@ -314,6 +337,7 @@ bool WebRequest::followRedirect(int code) {
 
 void WebRequest::finish(int code) {
     if (done_) return;
+    takeProgress();
     auto *easy = static_cast<CURL *>(easy_);
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);

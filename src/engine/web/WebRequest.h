@@ -43,8 +43,8 @@ struct WebResponse {
     bool ok() const { return result == WebResult::Success; }
 };
 
-// One HTTP(S) or file:// request, run by the engine's WebService (libcurl's multi interface,
-// polled once a frame), so it completes on the main thread between frames. A routine waits for it
+// One HTTP(S) or file:// request, run by the engine's WebService (libcurl's multi interface on a
+// worker thread); it completes, and its progress moves, on the main thread between frames. A routine waits for it
 // with co_await engine::waitFor(request).
 class WebRequest : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
 public:
@@ -110,6 +110,11 @@ public:
     // at the next URL (the service starts it again).
     bool followRedirect(int curlCode);
     void finish(int curlCode);
+    // Makes what the worker received so far visible to progress() and downloadedBytes().
+    void takeProgress() {
+        received_ = liveReceived_.load();
+        contentLength_ = liveLength_.load();
+    }
     void fail(WebResult result, std::string error);
 
 private:
@@ -146,8 +151,11 @@ private:
     long status_ = 0;
     std::string error_;
     std::string body_;
+    // As last taken up by the main thread; the live ones are the worker's.
     std::uint64_t received_ = 0;
     std::int64_t contentLength_ = -1;
+    std::atomic<std::uint64_t> liveReceived_{0};
+    std::atomic<std::int64_t> liveLength_{-1};
 };
 
 } // namespace engine

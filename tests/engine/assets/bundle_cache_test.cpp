@@ -34,11 +34,12 @@ std::string bundleBytes(const fs::path &scratch, const std::string &text) {
 
 // A CDN stand-in: /bundles/game?versionId=<id> serves the body set for that version, or 404.
 struct Cdn {
-    HttpServer http;
     std::mutex mutex;
     std::map<std::string, std::string> versions;
     std::vector<std::string> fileSizeHeaders;
     std::atomic<int> requests{0};
+    // Last, so that it stops, with its handlers, before what they touch goes.
+    HttpServer http;
     Cdn() {
         http.server().Get("/bundles/game", [this](const httplib::Request &req, httplib::Response &res) {
             ++requests;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -280,9 +282,9 @@ TEST(WebBlocking, GetFromABackgroundThreadKeepsAtMostTheAskedBytes) {
 }
 
 TEST_F(WebTest, RequestHeadersGoOnlyToTheHostTheyWereGivenFor) {
-    HttpServer far;   // reached as "localhost": another host name than the one asked
     std::vector<std::string> seen;
     std::mutex mutex;
+    HttpServer far;   // reached as "localhost": another host name than the one asked
     far.server().Get("/end", [&](const httplib::Request &req, httplib::Response &res) {
         std::lock_guard lock(mutex);
         seen.push_back(req.get_header_value("X-Tracking"));
@@ -307,4 +309,32 @@ TEST_F(WebTest, RequestHeadersGoOnlyToTheHostTheyWereGivenFor) {
     }
     std::lock_guard lock(mutex);
     EXPECT_EQ(seen, (std::vector<std::string>{"", "", "secret", "secret"}));
+}
+
+TEST_F(WebTest, TransfersMoveBetweenFramesAndCompleteAtTheNextOne) {
+    const std::size_t size = 32u << 20;   // more than the sockets' buffers hold
+    std::string payload(size, 'w');
+    std::atomic<bool> allSent{false};
+    HttpServer http;
+    http.server().Get("/big", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content_provider(size, "application/octet-stream",
+                                 [&](std::size_t off, std::size_t, httplib::DataSink &sink) {
+                                     std::size_t n = std::min<std::size_t>(1 << 20, size - off);
+                                     bool ok = sink.write(payload.data() + off, n);
+                                     if (off + n == size) allSent = true;
+                                     return ok;
+                                 });
+    });
+    auto r = WebRequest::get(http.url("/big"));
+    r->send();
+    engine.tick(1.0 / 60);
+    // No frame meanwhile: the body still arrives whole.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!allSent && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(allSent);
+    EXPECT_FALSE(r->isDone());   // completions wait for a frame
+    ASSERT_TRUE(tickUntil(engine, [&] { return r->isDone(); }, 30));
+    ASSERT_TRUE(r->succeeded()) << r->error();
+    EXPECT_EQ(r->downloadedBytes(), size);
+    EXPECT_EQ(r->text().size(), size);
 }
