@@ -85,8 +85,9 @@ void ManifestReadAndLookUp(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void ManifestBareParse(benchmark::State &state) {
-    const std::string &text = manifest();
+// The library's own parse of the same text, keys sorted: the figure to compare with.
+void BareParse(benchmark::State &state, const std::string &(*source)()) {
+    const std::string &text = source();
     for (auto _ : state) {
         auto j = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(j);
@@ -108,19 +109,11 @@ void WideMessageDispatch(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void WideMessageBareParse(benchmark::State &state) {
-    const std::string &text = wideMessage();
-    for (auto _ : state) {
-        auto j = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(j);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
 
 } // namespace
 
 BENCHMARK(ManifestReadAndLookUp)->Unit(benchmark::kMillisecond);
-BENCHMARK(ManifestBareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareParse, Manifest, manifest)->Unit(benchmark::kMillisecond);
 BENCHMARK(WideMessageDispatch)->Unit(benchmark::kMillisecond);
-BENCHMARK(WideMessageBareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareParse, WideMessage, wideMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
