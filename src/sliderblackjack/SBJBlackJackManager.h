@@ -1,0 +1,229 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "blackjack/records/BJSetCards.h"
+#include "blackjack/records/BJSideBetResult.h"
+#include "blackjack/records/CurrentSeatNumber.h"
+#include "blackjack/records/DealerSideBetData.h"
+#include "blackjack/records/MPBJCurrentPlayerHandData.h"
+#include "blackjack/records/MPBJGameResult.h"
+#include "blackjack/records/MPBJInsuranceResponse.h"
+#include "blackjack/records/MPGameOption.h"
+#include "blackjack/records/NewBJGameResponse.h"
+#include "blackjack/records/PlayerSideBetData.h"
+#include "host/GameInfo.h"
+#include "host/PlainRecord.h"
+#include "host/TableGameRecords.h"
+#include "sliderblackjack/SBJTimeline.h"
+
+// What the game says to the outside: the host's messages and the game-server requests. The default
+// forwards to GameManager; tests record it.
+class SBJHost {
+public:
+    virtual ~SBJHost() = default;
+    virtual void SendMessageToHub(const std::string &request);
+    virtual void SendGameState(std::string_view state);
+    virtual void SendStatus(std::string_view type);   // "updateAppBalance", "gameLoaded", ...
+    virtual void UnloadGame();
+};
+
+enum class SBJInGamePopUpType { None, Insufficient, MainBet, SideBetRule, SideBet, HitConfirm, StandConfirm, Unfinished };
+
+// The open alert or popup and what rebuilds its text after a language change.
+struct SBJInGamePopUpHandler {
+    SBJInGamePopUpType type = SBJInGamePopUpType::None;
+    std::string key;
+    std::string minText, maxText;   // the "#.#" and "###" amounts, kept as shown
+    std::string text;
+    bool IsOpen() const { return type != SBJInGamePopUpType::None; }
+};
+
+// One undo entry: a chip's value (cents), 0 main or 1 pair, and its seat (1 player, 0 dealer).
+struct SBJChipType {
+    std::int64_t amount = 0;
+    std::int32_t type = 0;
+    std::int32_t seatNumber = 0;
+};
+
+enum class SBJColour { White, Red, Green, Blue };
+
+struct SBJHand {
+    std::int32_t seatNumber = 1;   // 1 main, 11 its split clone, 0 the dealer
+    std::int32_t handIndex = 0;
+    std::vector<std::int32_t> cards;   // card ids as dealt so far; -1 face down
+    std::int32_t cardSum = 0;
+    std::string totalText;
+    SBJColour totalColour = SBJColour::White;
+    std::int64_t betAmount = 0;        // cents
+    std::int64_t perfectBetAmount = 0; // cents
+    std::int64_t winShown = 0;         // the stake badge after a win chip landed
+    bool standCompleted = false;
+    bool isSplithand = false;          // split tapped, the server's split reply not yet in
+    bool settled = false;
+
+    std::int32_t WireSeat() const { return seatNumber > 10 ? seatNumber - 10 : seatNumber; }
+};
+
+// The table's state (stakes in cents, limits and balance in cents) and what it shows.
+struct SBJUIManager {
+    bool IsSliderBlackJack = false;
+    std::string currencyCode;
+    std::int64_t minBetAmount = 0, maxBetAmount = 0, minSideBetAmount = 0, maxSideBetAmount = 0;
+    std::int64_t currentBalance = 0;
+    std::int32_t defaultChipIndex = 0;
+
+    std::vector<std::int64_t> chipValues;   // the shown panel chips, cents
+    std::vector<std::string> chipLabels;
+    std::int32_t selectedChipId = -1;
+    bool chipPanelIn = false;
+
+    SBJHand mainHand, dealerHand;
+    std::optional<SBJHand> splitHand;
+    enum class Current { None, Main, Split } currentHand = Current::None;
+    std::vector<std::int32_t> activeHandsList;   // seats, enumeration order
+
+    std::vector<SBJChipType> placedChips;
+    std::map<std::int32_t, std::array<std::int64_t, 2>> betMemory;   // seat -> [main, pair], cents
+    std::int64_t totalBetValue = 0;
+    std::string hudBetText, hudBalanceText, winText, resultText;
+    std::string _last_localised_result_key, _last_localised_result_value;   // rebuilds resultText
+    SBJColour resultColour = SBJColour::White;
+    std::int64_t winAmount = 0;
+    std::vector<std::int32_t> handResultIndex;
+
+    std::set<std::int32_t> shownButtons;   // BJOptionId values
+    bool cardsPlaced = false, canPlaceBet = true, isOpenToBet = false, zoomedIn = false;
+    bool allCardsOpened = true, isSplitAnimating = false, resultPanelOpen = false, _bShowResult = false;
+    std::int32_t tempWorkIndex = 0;
+    bool panTowardsSplit = false;   // the table pans +220 to the split hand
+
+    SBJInGamePopUpHandler popup;
+    std::optional<OrderedJson> errorDialog;   // the server error shown under "Canvas"
+
+    SBJHand *Current_() {
+        if (currentHand == Current::Main) return &mainHand;
+        if (currentHand == Current::Split && splitHand) return &*splitHand;
+        return nullptr;
+    }
+};
+
+// The slider blackjack game: the controller of the round with its table. Time moves by Advance.
+class SBJBlackJackManager {
+public:
+    using Localise = std::function<std::string(const std::string &key)>;
+
+    explicit SBJBlackJackManager(SBJHost &host, std::string sceneName, Localise localise = {});
+
+    // Start-up on the first frame: the load message when there is one.
+    void Start(const GameInfo *loadData);
+    void Advance(double seconds) { timeline.Advance(seconds); }
+    void OnServerMessageReceived(std::string_view messageGroup, std::string_view messageType, const OrderedJson &args);
+    void ExecuteMessageFromHUB(std::string_view messageType, const OrderedJson &args);
+    void OnWalletUpdator(std::int64_t balance);
+    void OnLanguageChange();
+
+    // Player input.
+    void ChipButtonAction(std::int32_t index);
+    enum class Spot { Main, Pair, DealerPair };
+    void BetButtonAction(Spot spot);
+    void ClearButton();
+    void UndoAction();
+    void DealButton();
+    void HitButton();
+    void StandButton();
+    void DoubleBetAndStandAction();
+    void SplitAction();
+    void RebetAndDealButtonAction();
+    void DoubleAndDealAction();
+    void NewStakeButtonAction();
+    void AlertOk();
+    void AlertYes();
+    void AlertNo();
+    void FundsDeposit();
+    void FundsNo();
+
+    // Checks: 0 funds (debits), 1 main maximum, 2 side maximum, 3 main stake at deal. Cents.
+    bool CanPlaceBet(std::int32_t index, std::int64_t cents);
+    bool CheckBalanceToPlaceBet(std::int64_t cents);
+    bool IsValidBetPlaced();
+    std::string GetBetText(std::int64_t cents) const;
+    std::int32_t GetDealerCardSum(std::size_t lastIndex) const;
+    void ResetZoomUI();
+
+    SBJUIManager table;
+    SBJTimeline timeline;
+
+    std::string gameName;
+    std::optional<GameInfo> loadData;
+    std::optional<MPGameOption> currentGameOptions;
+    std::optional<MPBJGameResult> currentGameResult;
+    std::optional<NewBJGameResponse> dealResponse;
+    std::optional<MPBJCurrentPlayerHandData> curHandData;
+    std::optional<BJSetCards> cardsInfo;
+    std::optional<CurrentSeatNumber> seatInfo;
+    std::optional<BJSideBetResult> sideBetResult;
+    std::optional<SetBet> finalbet;
+    std::optional<MPBJInsuranceResponse> insuranceResponse;
+    std::int32_t activeHandsCount = 0;
+    bool IsUnfinishedGame = false;
+    std::optional<DealerSideBetData> dealerSideBetResponse;
+    std::optional<std::vector<PlayerSideBetData>> allSeatData;
+    bool canShowresult = false;
+    bool hasCardsInfo = false;
+    std::optional<BJSetCards> setCardsInfo;
+    bool revealRunning = false, revealEnded = false;
+
+private:
+    void SetGameData(const GameInfoArgs &args);
+    void OnStart();
+    void UpdateBet(std::int64_t cents, bool setValue);
+    void UpdateBalance(std::int64_t balance, bool notify);
+    void ShowButtons(std::initializer_list<std::int32_t> ids, bool on);
+    void HideActionButtons();
+    void ShowAlert(SBJInGamePopUpType type, const std::string &key, std::int64_t minCents = -1, std::int64_t maxCents = -1);
+    void ShowInsufficientPopUp();
+    std::string Text(const std::string &key) const;
+    void SetResultText(const std::string &key, const std::string &suffix);
+    void ClearBetButtonAction();
+    void ClearHands();
+    bool DealCardStart();
+    void DoHit();
+    void DoStand();
+    void SendOption(const SBJHand &hand, std::int32_t option);
+
+    void PerformDealAction();
+    void PerFormGameOptionsAction(const MPGameOption *options);
+    void PerformCurrentHandDetails(const MPBJCurrentPlayerHandData &details);
+    void PerformSeatNumber();
+    void PerformSetCardsAction(const BJSetCards &dealerInfo);
+    void RevealDealerCards(const BJSetCards &dealerInfo);
+    void PerformGameResultAction();
+    void PerformSidebetResultsAction(const BJSideBetResult &result);
+    void PerformSetBetAction();
+    void PerformGameOverAction();
+    void CheckForGameFinish();
+    void ShowErrorMessage(const OrderedJson &errorData);
+    void ForgetGame();
+
+    void ShowResultPanel(const MPBJGameResult &result);
+    void PerformResultAction(const PlayerHandInfo &info, SBJHand &hand);
+    void ShowResultFromServer(const MPBJGameResult &result);
+    void ResetResultTextUI();
+    void ClearTable();
+    SBJHand *HandFor(std::int32_t seatNumber, std::size_t k);
+    std::int64_t MemorySum() const;
+    void RestoreStakes(std::int64_t factor);
+
+    SBJHost &host_;
+    Localise localise_;
+    std::uint64_t game_ = 0;   // a new deal makes earlier games' timed steps moot
+    bool setBetUsed_ = false;
+};
