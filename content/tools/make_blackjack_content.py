@@ -652,14 +652,19 @@ def main():
         folder = ROOT / "resources" / game / "JSONs"
         write_json(folder / "GameInfo.json", load_message(game, chips[game]))
         write_json(ROOT / "taps" / (game + ".json"), tap_map(game))
-        for name, steps in paths().items():
-            for k, (request, replies) in enumerate(steps):
-                write_json(folder / "Replies" / ("%s-%d.json" % (name, k)), replies)
-        write_json(folder / "Replies" / "unload.json", msg("unloadGame"))
-        # The demo: one round that stands on 16.
-        write_json(folder / "Demo.json", {"steps": [
-            {"tap": "chip:1"}, {"tap": "seat:3:main"}, {"wait": 0.5}, {"tap": "bet:deal"},
-            {"reply": "stand-lose-0"}, {"wait": 4}, {"tap": "play:stand"}, {"reply": "stand-lose-1"}, {"wait": 8}]})
+        # The demo's round: each request it sends is answered by the next reply file, in name order.
+        replies = folder / "Replies"
+        if replies.exists():
+            for f in replies.iterdir():
+                f.unlink()
+        steps = paths()["stand-lose"]
+        for k, (request, answer) in enumerate(steps):
+            write_json(replies / ("%d-%s.json" % (k + 1, "deal" if request == "deal" else "option" + request)), answer)
+        if game == "zudvelvetblackjackprosp":
+            continue   # no bet before a stake level is chosen
+        write_json(folder / "DemoScript.json", {"gameName": game, "steps": [
+            {"wait": 1.0}, {"tap": "chip:1"}, {"tap": "seat:3:main"}, {"wait": 0.5}, {"tap": "bet:deal"},
+            {"wait": 4.0}, {"tap": "play:stand"}, {"wait": 10.0}]})
 
     # Test fixtures: one file per reply and the script that says which request each answers.
     fixtures = ROOT.parent / "tests" / "fixtures" / "blackjack" / "classic"
