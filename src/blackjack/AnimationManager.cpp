@@ -34,13 +34,7 @@ engine::Ref<AnimationManager> gInstance;
 
 const char *kNoMainBet = "You cannot place a side bet without placing main bet.";
 
-std::vector<engine::GameObject *> liveChildren(engine::GameObject *parent) {
-    std::vector<engine::GameObject *> out;
-    if (!parent) return out;
-    for (auto &c : parent->children())
-        if (!c->isDestroying()) out.push_back(c.get());
-    return out;
-}
+std::vector<engine::GameObject *> liveChildren(engine::GameObject *parent) { return AnimationManager::LiveChildren(parent); }
 
 } // namespace
 
@@ -64,6 +58,14 @@ void AnimationManager::PlaySound(const std::string &name) {
 }
 
 // ---- Seats ---------------------------------------------------------------------------------------
+
+std::vector<engine::GameObject *> AnimationManager::LiveChildren(engine::GameObject *parent) {
+    std::vector<engine::GameObject *> out;
+    if (!parent) return out;
+    for (auto &c : parent->children())
+        if (!c->isDestroying()) out.push_back(c.get());
+    return out;
+}
 
 Hand *AnimationManager::HandAt(std::int32_t childIndex) const {
     auto *root = handRoot.get();
@@ -426,12 +428,9 @@ bool rememberedBetsFit(AnimationManager &am, BJUIManager &ui, std::int64_t facto
 
 } // namespace
 
-void AnimationManager::RebetButtonAction() {
+void AnimationManager::ReplayRememberedBets() {
     auto *ui = BJUIManager::Instance();
     if (!ui) return;
-    ClearPreviousWinningChips();
-    if (!rememberedBetsFit(*this, *ui, 1)) return;
-    AddToPlacedChips(-1, 0, 0);
     for (auto &[seat, v] : allBetAmountDict) {
         Hand *h = HandAt(seat);
         if (!h) continue;
@@ -445,6 +444,15 @@ void AnimationManager::RebetButtonAction() {
         if (v[0] + v[1] + v[2] > 0) ui->UpdateBet(v[0] + v[1] + v[2], false, true);
     }
     TotalInHand = static_cast<std::int32_t>(activeHandsList.size());
+}
+
+void AnimationManager::RebetButtonAction() {
+    auto *ui = BJUIManager::Instance();
+    if (!ui) return;
+    ClearPreviousWinningChips();
+    if (!rememberedBetsFit(*this, *ui, 1)) return;
+    AddToPlacedChips(-1, 0, 0);
+    ReplayRememberedBets();
     EnableButtonsWithIds({0, 1, 6});
     if (auto *bm = BlackJackManager::Instance()) bm->SendState(ToString(BlackJackGameStates::Rebet));
 }
@@ -454,18 +462,7 @@ void AnimationManager::RebetAndDealButtonAction() {
     if (!ui) return;
     ClearPreviousWinningChips();
     if (!rememberedBetsFit(*this, *ui, 1)) return;
-    for (auto &[seat, v] : allBetAmountDict) {
-        Hand *h = HandAt(seat);
-        if (!h) continue;
-        if (seat != 0) {
-            if (!IsActive(seat)) AddActiveHand(seat, h);
-            h->UpdateChips(v[0]);
-            h->UpdatePerfectPairBet(v[1]);
-        }
-        h->UpdateSideBet(v[2]);
-        if (v[0] + v[1] + v[2] > 0) ui->UpdateBet(v[0] + v[1] + v[2], false, true);
-    }
-    TotalInHand = static_cast<std::int32_t>(activeHandsList.size());
+    ReplayRememberedBets();
     if (!activeHandsList.empty()) currentHand = activeHandsList.front().second;
     DealCardStart(0, 0, true, false, true);
     if (cardsPlaced)

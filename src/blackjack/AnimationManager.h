@@ -85,7 +85,9 @@ public:
     bool IsActive(std::int32_t key) const { return ActiveHand(key) != nullptr; }
     void AddActiveHand(std::int32_t key, Hand *h);
     void RemoveActiveHand(std::int32_t key);
-    std::vector<Hand *> AllHands() const;   // every Hand under the hand root, split clones included
+    std::vector<Hand *> AllHands() const;
+    // The children of an object that are not being destroyed.
+    static std::vector<engine::GameObject *> LiveChildren(engine::GameObject *parent);   // every Hand under the hand root, split clones included
 
     // Buttons and betting (betting controls).
     void EnableButtonsWithIds(const std::vector<std::int32_t> &ids);
@@ -105,6 +107,8 @@ public:
     void DoubleAction();
     void DoubleAndDealAction();
     void RebetButtonAction();
+    // Lays the remembered bets again on their seats (rebet, rebet and deal).
+    void ReplayRememberedBets();
     void RebetAndDealButtonAction();
     void DealerPairButtonAction();
     void ClearBetButtonAction(bool chipClearRequire);

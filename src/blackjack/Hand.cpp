@@ -38,13 +38,7 @@ void destroyChildren(engine::GameObject *parent) {
     for (auto &c : parent->children()) engine::destroy(c.get());
 }
 
-std::vector<engine::GameObject *> childrenOf(engine::GameObject *parent) {
-    std::vector<engine::GameObject *> out;
-    if (!parent) return out;
-    for (auto &c : parent->children())
-        if (!c->isDestroying()) out.push_back(c.get());
-    return out;
-}
+std::vector<engine::GameObject *> childrenOf(engine::GameObject *parent) { return AnimationManager::LiveChildren(parent); }
 
 std::size_t liveChildCount(engine::GameObject *parent) { return childrenOf(parent).size(); }
 
