@@ -159,7 +159,16 @@ private:
         return r;
     }
     std::string cdnFolder() {
-        static std::string folder;
+        // Packed once per test program and removed when it ends.
+        struct Folder {
+            std::string path;
+            ~Folder() {
+                std::error_code ec;
+                if (!path.empty()) std::filesystem::remove_all(path, ec);
+            }
+        };
+        static Folder packed;
+        std::string &folder = packed.path;
         if (!folder.empty()) return folder;
         auto dir = std::filesystem::temp_directory_path() / ("casino-bj-cdn-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
