@@ -663,10 +663,11 @@ def write_resources(game, american):
     write_json(os.path.join(base, "Replies", "BetLimitResponse.json"), bet_limits(american))
     write_json(os.path.join(base, "Replies", "RouletteNewGameResponse.json"), spin_reply(17, 7200, 106400))
     write_json(os.path.join(base, "Replies", "RouletteNewGameResponseZero.json"), spin_reply(0, 0, 99700))
-    write_json(os.path.join(base, "DemoScript.json"), {"game": game, "steps": [
-        {"tap": "chip:1"}, {"tap": "spot:17"}, {"tap": "spot:17"}, {"tap": "spot:0"}, {"tap": "spin"},
-        {"expectRequest": "RouletteNewGameRequest", "reply": "Replies/RouletteNewGameResponse"},
-        {"waitForState": "SpinEnded", "seconds": 20}]})
+    # One round: the limits, a chip on two spots, spin, the reply, the presentation up to "SpinEnded".
+    write_json(os.path.join(base, "DemoScript.json"), {"gameName": game, "steps": [
+        {"reply": "Replies/BetLimitResponse"}, {"tap": "feature:ok"}, {"tap": "chip:1"}, {"tap": "spot:17"},
+        {"tap": "spot:0"}, {"tap": "spin"}, {"wait": 0.5}, {"reply": "Replies/RouletteNewGameResponse"},
+        {"wait": 14.0}]})
 
 
 def main():
@@ -685,6 +686,7 @@ def main():
             scenes.append(name)
     with open(bl, "w") as f:
         json.dump(scenes, f)
+        f.write("\n")
 
 
 if __name__ == "__main__":

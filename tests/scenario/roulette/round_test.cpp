@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RouletteRoad.h"
+#include "bridge/stdio/ScriptedPlay.h"
 #include "engine/ui/Text.h"
 #include "roulette/RouletteChip.h"
 #include "roulette/Wheel2D.h"
@@ -280,6 +281,33 @@ TEST_F(RouletteRoad, ServerUnloadAndErrorDialog) {
     auto out = take();
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back(), St("gameUnloaded"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RouletteDemo, EachIdPlaysItsScriptThroughARound) {
+    for (const char *id : {"zudeuroroulettepro", "zudamberjetroulette", "zudamericanroulette", "zudamericanroulettepa"}) {
+        SCOPED_TRACE(id);
+        GameHarness g(id);
+        ASSERT_TRUE(g.road());
+        g.take();
+        tools::ScriptedPlay play(ModuleHarness::realContent(), id);
+        ASSERT_TRUE(play.hasScript());
+        std::vector<std::string> sent;
+        for (int frame = 0; frame < 1800 && !play.over(); ++frame) {
+            g.h.tick(1.0 / 60);
+            for (auto &t : g.take()) {
+                sent.push_back(t);
+                for (auto &r : play.answer(t)) g.h.send(r);
+            }
+            play.frame(g.h.module, 1.0 / 60);
+        }
+        EXPECT_EQ(play.failure(), "");
+        EXPECT_NE(std::find(sent.begin(), sent.end(), roulettetest::state("SpinEnded", id)), sent.end());
+        EXPECT_NE(std::find(sent.begin(), sent.end(), roulettetest::status("gameActive", id)), sent.end());
+    }
 }
 
 } // namespace
