@@ -18,13 +18,13 @@ WILD, BONUS, SCATTER = 10, 11, 12
 TITLES = [
     {"bundle": "zudyakrage", "ids": ["zudyakrage", "zudyakragepa"], "lines": 1024, "betLines": 1024, "rows": 4,
      "sticky": True, "anticipation": True, "statesAutoSpin": True, "customScatter": False,
-     "colour": (150, 40, 30)},
+     "colour": (150, 40, 30), "betPanel": True},
     {"bundle": "zudqrvcrownmints", "ids": ["zudqrvcrownmints", "zudqrvcrownmintspa"], "lines": 1024,
      "betLines": 1024, "rows": 4, "sticky": False, "anticipation": False, "statesAutoSpin": False,
-     "customScatter": False, "colour": (30, 110, 60)},
+     "customScatter": False, "colour": (30, 110, 60), "betPanel": False},
     {"bundle": "zudhalvenorcoinwhirl", "ids": ["zudhalvenorcoinwhirl", "zudhalvenorcoinwhirlpa"], "lines": 20,
      "betLines": 20, "rows": 4, "sticky": False, "anticipation": False, "statesAutoSpin": False,
-     "customScatter": True, "colour": (40, 60, 150)},
+     "customScatter": True, "colour": (40, 60, 150), "betPanel": True},
 ]
 
 
@@ -113,9 +113,11 @@ def text(name, value, pos, size=(900, 90), font=40, active=True):
     return obj(name, [comp("Text", text=value, fontSize=font, raycastTarget=False)], r=rect(pos, size), active=active)
 
 
-def button(name, pos, size, label, target, component, method, sprite="button", active=True):
-    return obj(name, [comp("Image", sprite=sprite), comp("Button", onClick=[
-        {"target": target, "component": component, "method": method}])],
+def button(name, pos, size, label, target, component, method, sprite="button", active=True, arg=None):
+    call = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return obj(name, [comp("Image", sprite=sprite), comp("Button", onClick=[call])],
         [text("Label", label, (0, 0), size, 36)], rect(pos, size), active)
 
 
@@ -200,7 +202,30 @@ def game_template(title):
           "spinButton": ref(root + "/ButtonsPanel/SpinButton", "Button"), "ButtonsPanel": root + "/ButtonsPanel",
           "SpinButton": root + "/ButtonsPanel/SpinButton", "AutoSpinStopButton": root + "/ButtonsPanel/AutoSpinStopButton",
           "AlertPanel": {"asset": "AlertPanel"}, "ErrorPanel": {"asset": "ErrorPanel"},
-          "FreeSpinsPanel": root + "/FreeSpinsPanel", "FreeSpinText": ref(root + "/FreeSpinsPanel/Text", "Text")}
+          "FreeSpinsPanel": root + "/FreeSpinsPanel", "FreeSpinText": ref(root + "/FreeSpinsPanel/Text", "Text"),
+          "HudController": ref(root + "/HUD", "Casino.Slots.SlotHUDController")}
+    hud_path = root + "/HUD"
+    new_panel = title["betPanel"]
+    hud = {"walletAmountText": ref(hud_path + "/Balance", "Text"), "betAmount": ref(hud_path + "/Bet", "Text"),
+           "winAmount": ref(hud_path + "/Win", "Text"),
+           "IsNewBetUIPanel": new_panel}
+    bet_controls = [button("BetMinus", (-300, 0), (120, 120), "-", hud_path, "Casino.Slots.SlotHUDBetUI",
+                           "IncreaseOrDecreaseBet", arg="Decrease"),
+                    button("BetPlus", (300, 0), (120, 120), "+", hud_path, "Casino.Slots.SlotHUDBetUI",
+                           "IncreaseOrDecreaseBet", arg="Increase")]
+    if new_panel:
+        hud["SlotBetUIPanel"] = ref(hud_path, "Casino.Slots.SlotHUDBetUI")
+    hud_components = [comp("Casino.Slots.SlotHUDController", **hud)]
+    if new_panel:
+        hud_components.append(comp("Casino.Slots.SlotHUDBetUI", freeSpinsText=ref(hud_path + "/FreeSpins", "Text"),
+                                   allButtons=[ref(hud_path + "/BetPanel/" + b["name"], "Button")
+                                               for b in bet_controls]))
+    hud_children = [text("Balance", "", (-340, 0), (360, 70), 36), text("Bet", "", (0, 0), (300, 70), 36),
+                    text("Win", "", (340, 0), (360, 70), 36)]
+    if new_panel:
+        hud_children += [text("FreeSpins", "", (0, 90), (300, 70), 36),
+                         obj("BetPanel", r=rect((0, -100), (720, 130)), children=bet_controls)]
+    hud_obj = obj("HUD", hud_components, hud_children, rect((0, -450), (1080, 300)))
     return {
         "name": root, "layer": "UI", "rect": FULL,
         "components": [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
@@ -218,6 +243,7 @@ def game_template(title):
             obj("PaylineAmount", [comp("Image", sprite="panel", raycastTarget=False)],
                 [text("Value", "", (0, 0), (300, 80), 40)], rect((0, 0), (320, 100)), active=False),
             text("Message", "", (0, -560), (1000, 90), 44),
+            hud_obj,
             obj("FreeSpinsPanel", children=[text("Text", "", (0, 0), (600, 80))], r=rect((0, 760), (640, 100)),
                 active=False),
             obj("ButtonsPanel", r=rect((0, -760), (1080, 260)), children=[
@@ -363,6 +389,8 @@ def write_resources(title):
         root = title["bundle"] + "(Clone)"
         taps = {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "portrait"}, "controls": {
             "spin": root + "/ButtonsPanel/SpinButton",
+            **({"betMinus": root + "/HUD/BetPanel/BetMinus", "betPlus": root + "/HUD/BetPanel/BetPlus"}
+               if title["betPanel"] else {}),
             "intro": root + "/IntroPage/IntroButton",
             "alertOk": root + "/AlertPanel(Clone)/Panel/OkButton",
             "errorButton0": root + "/ErrorMsgPanel/Panel/Buttons/Button0",

@@ -756,8 +756,9 @@ void SlotGameUI::SetupUnfinishedGame() {
     setActive(FreeSpinsPanel, true);
     for (const auto &n : info->SpinResponseInfo().NumberType)
         if (n.numberType == SlotConstants::FEATURE_WIN_AMOUNT) {
-            g.TotalFreeSpinWinAmount += n.number;
-            if (auto *hud = HudController.get()) hud->UnfinisedUpdateWinAmount(g.TotalFreeSpinWinAmount);
+            // The display adds the restored win to the total itself.
+            if (auto *hud = HudController.get()) hud->UnfinisedUpdateWinAmount(n.number);
+            else g.TotalFreeSpinWinAmount += n.number;
             break;
         }
     if (auto *hud = HudController.get()) hud->SetFreeSpinsText(total - current);
