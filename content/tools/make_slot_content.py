@@ -396,7 +396,7 @@ def write_resources(title):
             "errorButton0": root + "/ErrorMsgPanel/Panel/Buttons/Button0",
             "errorButton1": root + "/ErrorMsgPanel/Panel/Buttons/Button1",
             "errorButton2": root + "/ErrorMsgPanel/Panel/Buttons/Button2"},
-            "before": {"spin": ["intro"]},
+            "before": {"spin": ["intro"], **({"betMinus": ["intro"], "betPlus": ["intro"]} if title["betPanel"] else {})},
             "dialogs": ["alertOk", "errorButton0", "errorButton1", "errorButton2"]}
         write_json(ROOT / "taps" / (game_id + ".json"), taps)
 
