@@ -1,6 +1,7 @@
 #include "slots/SlotHUDController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Registry.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,13 @@ void interactable(const engine::Ref<engine::ui::Button> &b, bool on) {
 // Free spins add up their wins in the shared total; the base game shows each win on its own.
 bool inFreeSpins(const SlotGlobals &g) { return g.IsDoingFreeSpin; }
 
+// Server amounts: a sum past the range holds at its end instead of wrapping.
+std::int64_t addSaturating(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (!__builtin_add_overflow(a, b, &r)) return r;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 } // namespace
 
 void SlotHUDController::showWin(std::int64_t amount, bool visible) {
@@ -49,7 +57,7 @@ void SlotHUDController::SetBetAmountData(std::int64_t amount) { write(betAmount,
 void SlotHUDController::SetWinAmountData(std::int64_t amount) {
     auto *g = SlotGlobals::Instance();
     if (g && inFreeSpins(*g)) {
-        g->TotalFreeSpinWinAmount += amount;
+        g->TotalFreeSpinWinAmount = addSaturating(g->TotalFreeSpinWinAmount, amount);
         showWin(g->TotalFreeSpinWinAmount, g->TotalFreeSpinWinAmount > 0);
     } else {
         showWin(amount, amount > 0);
@@ -64,7 +72,7 @@ void SlotHUDController::ForceUpdateWinAmount(std::int64_t) {
 void SlotHUDController::UnfinisedUpdateWinAmount(std::int64_t unFinisedWinAmount) {
     auto *g = SlotGlobals::Instance();
     if (!g) return;
-    g->TotalFreeSpinWinAmount += unFinisedWinAmount;
+    g->TotalFreeSpinWinAmount = addSaturating(g->TotalFreeSpinWinAmount, unFinisedWinAmount);
     showWin(g->TotalFreeSpinWinAmount, true);
 }
 

@@ -1,6 +1,8 @@
 // The heads-up display's fields and the bottom panel's bet up and down, on a loaded title.
 #include "SlotTestFixture.h"
 
+#include <limits>
+
 #include "slots/SlotHUDController.h"
 
 namespace {
@@ -84,6 +86,10 @@ TEST_F(Hud, FreeSpinWinsAddUpAndStayShown) {
     hud->UnfinisedUpdateWinAmount(1000);
     EXPECT_EQ(win->text, "$11.50");
     EXPECT_EQ(globals().TotalFreeSpinWinAmount, 1150);
+    // Server amounts past the range hold at the top.
+    hud->SetWinAmountData(std::numeric_limits<std::int64_t>::max());
+    hud->UnfinisedUpdateWinAmount(5);
+    EXPECT_EQ(globals().TotalFreeSpinWinAmount, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(Hud, ForceUpdateOutsideFreeSpinsDoesNothing) {
