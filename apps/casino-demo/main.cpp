@@ -287,7 +287,7 @@ int main(int argc, char **argv) {
     std::string content = "content", data = "casino-demo-data", cdn, clock;
     bool keepRunning = false, window = false;
     std::string shots = "build/demo-shots";
-    long maxFrames = 60 * 120;
+    long maxFrames = 60 * 60 * 10;   // ten simulated minutes: every game of the tour, with room to spare
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) content = argv[++i];
