@@ -3,6 +3,14 @@
 
 namespace engine {
 
+Prefab::Prefab(std::string name, nlohmann::json tree, std::string source, AssetResolver resolver)
+    : tree_(std::make_unique<const nlohmann::json>(std::move(tree))), source_(std::move(source)),
+      resolver_(std::move(resolver)) {
+    setName(std::move(name));
+}
+
+Prefab::~Prefab() = default;
+
 std::shared_ptr<Prefab> Prefab::parse(std::string name, std::string_view text, std::string source,
                                       AssetResolver resolver, std::string *error) {
     auto tree = parseJson<nlohmann::json>(text);

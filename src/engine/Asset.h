@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -28,12 +28,10 @@ using AssetResolver = std::function<std::shared_ptr<Asset>(std::string_view type
 class Prefab : public Asset {
 public:
     static constexpr std::string_view kAssetType = "Template";
-    Prefab(std::string name, nlohmann::json tree, std::string source, AssetResolver resolver = {})
-        : tree_(std::move(tree)), source_(std::move(source)), resolver_(std::move(resolver)) {
-        setName(std::move(name));
-    }
+    Prefab(std::string name, nlohmann::json tree, std::string source, AssetResolver resolver = {});
+    ~Prefab() override;
     std::string_view assetType() const override { return kAssetType; }
-    const nlohmann::json &tree() const { return tree_; }
+    const nlohmann::json &tree() const { return *tree_; }
     const std::string &source() const { return source_; }
     const AssetResolver &resolver() const { return resolver_; }
     // A template of a downloaded bundle: data from outside, which may not build the types that only
@@ -46,7 +44,7 @@ public:
                                          AssetResolver resolver = {}, std::string *error = nullptr);
 
 private:
-    nlohmann::json tree_;
+    std::unique_ptr<const nlohmann::json> tree_;   // held apart, so that this header needs no JSON parser
     std::string source_;
     AssetResolver resolver_;
     bool downloaded_ = false;

@@ -113,7 +113,20 @@ public:
     Scene *activeScene() const { return activeScene_; }
     Scene *persistentScene() const { return persistent_.get(); }
 
-    // Internal: used by GameObject, Component and the scene loader.
+    // Raised before the active scene's objects go.
+    Event<> &onBeforeSceneUnload() { return beforeSceneUnload_; }
+
+private:
+    // The object model's own entry points: objects, components, scenes and the scene loader.
+    friend class Object;
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Adopter;
+    friend bool doLoadScene(const std::string &);
+    friend void destroy(Object *);
+    friend void destroyImmediate(Object *);
+    friend void dontDestroyOnLoad(GameObject *);
     void registerActive(Component *c);
     void unregisterActive(Component *c);
     void scheduleDestroy(Object *o);
@@ -132,10 +145,7 @@ public:
     void replaceScenes(std::unique_ptr<Scene> scene);
     void destroyNow(Object *o);
     int nextInstanceId() { return ++lastInstanceId_; }
-    Event<> &onBeforeSceneUnload() { return beforeSceneUnload_; }
 
-private:
-    friend class SceneManager;
     struct Hook {
         int id;
         FramePhase phase;

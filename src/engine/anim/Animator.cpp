@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -171,6 +172,24 @@ void Animator::apply() {
             auto frame = static_cast<std::size_t>(std::clamp(std::floor(local / len * n), 0.f, n - 1));
             img->sprite = s->sprites[frame];
         }
+}
+
+void AnimationCurve::describe(RecordBuilder<AnimationCurve> &b) {
+    b.field("path", &AnimationCurve::path).field("property", &AnimationCurve::property).field("keys", &AnimationCurve::keys);
+}
+
+void AnimatorState::describe(RecordBuilder<AnimatorState> &b) {
+    b.field("name", &AnimatorState::name)
+        .field("length", &AnimatorState::length)
+        .field("loop", &AnimatorState::loop)
+        .field("speed", &AnimatorState::speed)
+        .field("speedParameter", &AnimatorState::speedParameter)
+        .field("curves", &AnimatorState::curves)
+        .field("sprites", &AnimatorState::sprites);
+}
+
+void AnimatorParameter::describe(RecordBuilder<AnimatorParameter> &b) {
+    b.field("name", &AnimatorParameter::name).field("defaultValue", &AnimatorParameter::defaultValue);
 }
 
 ENGINE_REGISTER_COMPONENT(Animator, "Animator") {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
 #include "engine/assets/Sprite.h"
 
 namespace engine {
@@ -18,9 +18,7 @@ struct AnimationCurve {
     std::string property;
     std::vector<Vector2> keys;
     float evaluate(float time) const;
-    static void describe(RecordBuilder<AnimationCurve> &b) {
-        b.field("path", &AnimationCurve::path).field("property", &AnimationCurve::property).field("keys", &AnimationCurve::keys);
-    }
+    static void describe(RecordBuilder<AnimationCurve> &b);
 };
 
 // A named state of a frame-animation controller: its clip (length, loop, curves and sprite
@@ -33,24 +31,14 @@ struct AnimatorState {
     std::string speedParameter;
     std::vector<AnimationCurve> curves;
     std::vector<std::shared_ptr<Sprite>> sprites;
-    static void describe(RecordBuilder<AnimatorState> &b) {
-        b.field("name", &AnimatorState::name)
-            .field("length", &AnimatorState::length)
-            .field("loop", &AnimatorState::loop)
-            .field("speed", &AnimatorState::speed)
-            .field("speedParameter", &AnimatorState::speedParameter)
-            .field("curves", &AnimatorState::curves)
-            .field("sprites", &AnimatorState::sprites);
-    }
+    static void describe(RecordBuilder<AnimatorState> &b);
 };
 
 // A float parameter of a controller and its default.
 struct AnimatorParameter {
     std::string name;
     float defaultValue = 0;
-    static void describe(RecordBuilder<AnimatorParameter> &b) {
-        b.field("name", &AnimatorParameter::name).field("defaultValue", &AnimatorParameter::defaultValue);
-    }
+    static void describe(RecordBuilder<AnimatorParameter> &b);
 };
 
 } // namespace engine

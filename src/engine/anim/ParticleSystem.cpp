@@ -1,4 +1,5 @@
 #include "engine/anim/ParticleSystem.h"
+#include "engine/Registry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/GameObject.h"
 #include "engine/assets/Sprite.h"
 
 namespace engine {

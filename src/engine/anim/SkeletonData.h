@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
 
 namespace engine {
 
@@ -11,9 +11,7 @@ namespace engine {
 struct SkeletonAnimationInfo {
     std::string name;
     float duration = 0;
-    static void describe(RecordBuilder<SkeletonAnimationInfo> &b) {
-        b.field("name", &SkeletonAnimationInfo::name).field("duration", &SkeletonAnimationInfo::duration);
-    }
+    static void describe(RecordBuilder<SkeletonAnimationInfo> &b);
 };
 
 // What a skeletal animation stand-in knows of its skeleton: the animations and their lengths.
@@ -27,9 +25,7 @@ struct SkeletonData {
         return nullptr;
     }
     bool empty() const { return animations.empty(); }
-    static void describe(RecordBuilder<SkeletonData> &b) {
-        b.field("name", &SkeletonData::name).field("animations", &SkeletonData::animations);
-    }
+    static void describe(RecordBuilder<SkeletonData> &b);
 };
 
 } // namespace engine

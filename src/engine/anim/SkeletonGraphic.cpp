@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -132,6 +133,14 @@ void SkeletonGraphic::advance(float dt) {
             }
         }
     }
+}
+
+void SkeletonAnimationInfo::describe(RecordBuilder<SkeletonAnimationInfo> &b) {
+    b.field("name", &SkeletonAnimationInfo::name).field("duration", &SkeletonAnimationInfo::duration);
+}
+
+void SkeletonData::describe(RecordBuilder<SkeletonData> &b) {
+    b.field("name", &SkeletonData::name).field("animations", &SkeletonData::animations);
 }
 
 ENGINE_REGISTER_COMPONENT(SkeletonGraphic, "SkeletonGraphic") {

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/Registry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 

@@ -3,7 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Registry.h"
+#include "engine/GameObject.h"
+#include "engine/RegistryFwd.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/Registry.h"
+#include "engine/BoundEvent.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {

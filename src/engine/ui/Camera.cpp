@@ -1,4 +1,5 @@
 #include "engine/ui/Camera.h"
+#include "engine/Registry.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

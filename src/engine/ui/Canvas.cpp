@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/Registry.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -3,7 +3,8 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
+#include "engine/GameObject.h"
 
 namespace engine::ui {
 

@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
+#include "engine/Registry.h"
 
 #include "engine/GameObject.h"
 

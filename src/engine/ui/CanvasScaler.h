@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
+#include "engine/GameObject.h"
 
 namespace engine::ui {
 

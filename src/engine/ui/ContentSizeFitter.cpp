@@ -1,4 +1,5 @@
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/Registry.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
+#include "engine/GameObject.h"
 
 namespace engine::ui {
 

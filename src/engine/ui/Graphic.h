@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/GameObject.h"
 
 namespace engine::ui {
 

@@ -1,4 +1,5 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/Registry.h"
 
 #include "engine/ui/VerticalLayoutGroup.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/RegistryFwd.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
 

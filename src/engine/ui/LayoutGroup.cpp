@@ -1,4 +1,5 @@
 #include "engine/ui/LayoutGroup.h"
+#include "engine/Registry.h"
 
 #include <algorithm>
 
@@ -19,6 +20,13 @@ std::vector<GameObject *> LayoutGroup::layoutChildren() const {
         out.push_back(c.get());
     }
     return out;
+}
+
+void LayoutGroup::Padding::describe(RecordBuilder<Padding> &b) {
+    // Kept to sizes whose sums can't overflow.
+    constexpr Clamp c{-1e6, 1e6};
+    b.field("left", &Padding::left, c).field("right", &Padding::right, c).field("top", &Padding::top, c);
+    b.field("bottom", &Padding::bottom, c);
 }
 
 void LayoutGroup::awake() { Canvas::useFrameUpdates(); }

@@ -2,7 +2,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
+#include "engine/GameObject.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -18,12 +19,7 @@ class LayoutGroup : public Component {
 public:
     struct Padding {
         int left = 0, right = 0, top = 0, bottom = 0;
-        static void describe(RecordBuilder<Padding> &b) {
-            // Kept to sizes whose sums can't overflow.
-            constexpr Clamp c{-1e6, 1e6};
-            b.field("left", &Padding::left, c).field("right", &Padding::right, c).field("top", &Padding::top, c);
-            b.field("bottom", &Padding::bottom, c);
-        }
+        static void describe(RecordBuilder<Padding> &b);
     };
     struct Sizes {
         float min = 0, preferred = 0, flexible = 0;

@@ -1,4 +1,5 @@
 #include "engine/ui/LineRenderer.h"
+#include "engine/Registry.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/GameObject.h"
 
 namespace engine::ui {
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Mask.h"
+#include "engine/Registry.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/GameObject.h"
+#include "engine/RegistryFwd.h"
 
 namespace engine::ui {
 
@@ -10,9 +11,7 @@ class RectMask2D : public Component {
 public:
     struct Padding {
         float left = 0, bottom = 0, right = 0, top = 0;
-        static void describe(RecordBuilder<Padding> &b) {
-            b.field("left", &Padding::left).field("bottom", &Padding::bottom).field("right", &Padding::right).field("top", &Padding::top);
-        }
+        static void describe(RecordBuilder<Padding> &b);
     };
     Padding padding;
 

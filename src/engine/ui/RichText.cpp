@@ -1,4 +1,5 @@
 #include "engine/ui/RichText.h"
+#include "engine/Registry.h"
 
 #include <algorithm>
 

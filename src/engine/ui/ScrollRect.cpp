@@ -1,4 +1,5 @@
 #include "engine/ui/ScrollRect.h"
+#include "engine/Registry.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Event.h"
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
+#include "engine/GameObject.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine::ui {

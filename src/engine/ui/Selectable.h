@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/GameObject.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 

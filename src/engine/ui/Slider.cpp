@@ -1,4 +1,5 @@
 #include "engine/ui/Slider.h"
+#include "engine/Registry.h"
 
 #include <algorithm>
 #include <cmath>

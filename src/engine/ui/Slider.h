@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/Registry.h"
+#include "engine/BoundEvent.h"
+#include "engine/RegistryFwd.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {

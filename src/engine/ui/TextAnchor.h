@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/RegistryFwd.h"
 
 namespace engine::ui {
 

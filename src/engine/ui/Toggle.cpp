@@ -1,4 +1,5 @@
 #include "engine/ui/Toggle.h"
+#include "engine/Registry.h"
 
 #include "engine/ui/ToggleGroup.h"
 

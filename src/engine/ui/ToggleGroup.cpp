@@ -1,4 +1,5 @@
 #include "engine/ui/ToggleGroup.h"
+#include "engine/Registry.h"
 
 #include <algorithm>
 

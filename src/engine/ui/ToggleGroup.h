@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/GameObject.h"
 
 namespace engine::ui {
 
