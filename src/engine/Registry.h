@@ -33,24 +33,13 @@ public:
     template <class V, class C>
     TypeBuilder &field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f;
-        f.name = std::move(name);
-        f.read = [member](void *self, const Json &j, LoadContext &ctx) {
-            Serializer<V>::read(j, static_cast<T *>(self)->*member, ctx);
-        };
-        f.copy = [member](void *d, const void *s, CloneContext &ctx) {
-            Serializer<V>::copy(static_cast<T *>(d)->*member, static_cast<const T *>(s)->*member, ctx);
-        };
-        info_.fields.push_back(std::move(f));
+        info_.fields.push_back(detail::memberField<T>(std::move(name), member));
         return *this;
     }
     template <class V, class C>
     TypeBuilder &field(std::string name, V C::*member, Clamp clamp) {
-        field(std::move(name), member);
-        info_.fields.back().read = [member, clamp](void *self, const Json &j, LoadContext &ctx) {
-            Serializer<V>::read(j, static_cast<T *>(self)->*member, ctx);
-            detail::clampRead(static_cast<T *>(self)->*member, clamp);
-        };
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(detail::memberField<T>(std::move(name), member, clamp));
         return *this;
     }
     // A field read and copied through accessors, for state kept behind setters.

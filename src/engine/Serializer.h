@@ -6,6 +6,7 @@
 #include <limits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -340,29 +341,37 @@ struct Serializer<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
     static void copy(std::shared_ptr<T> &d, const std::shared_ptr<T> &s, CloneContext &) { d = s; }
 };
 
-template <class T>
-template <class V>
-RecordBuilder<T> &RecordBuilder<T>::field(std::string name, V T::*member) {
+namespace detail {
+// A field of T (declared in T or a base C) read and copied through its member pointer; its
+// numbers are clamped as they are read when bounds are given.
+template <class T, class V, class C>
+FieldInfo memberField(std::string name, V C::*member, std::optional<Clamp> bounds = std::nullopt) {
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [member](void *self, const Json &j, LoadContext &ctx) {
-        Serializer<V>::read(j, static_cast<T *>(self)->*member, ctx);
+    f.read = [member, bounds](void *self, const Json &j, LoadContext &ctx) {
+        V &v = static_cast<T *>(self)->*member;
+        Serializer<V>::read(j, v, ctx);
+        if constexpr (std::is_arithmetic_v<V> || std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3>)
+            if (bounds) clampRead(v, *bounds);
     };
     f.copy = [member](void *d, const void *s, CloneContext &ctx) {
         Serializer<V>::copy(static_cast<T *>(d)->*member, static_cast<const T *>(s)->*member, ctx);
     };
-    fields_.push_back(std::move(f));
+    return f;
+}
+} // namespace detail
+
+template <class T>
+template <class V>
+RecordBuilder<T> &RecordBuilder<T>::field(std::string name, V T::*member) {
+    fields_.push_back(detail::memberField<T>(std::move(name), member));
     return *this;
 }
 
 template <class T>
 template <class V>
 RecordBuilder<T> &RecordBuilder<T>::field(std::string name, V T::*member, Clamp clamp) {
-    field(std::move(name), member);
-    fields_.back().read = [member, clamp](void *self, const Json &j, LoadContext &ctx) {
-        Serializer<V>::read(j, static_cast<T *>(self)->*member, ctx);
-        detail::clampRead(static_cast<T *>(self)->*member, clamp);
-    };
+    fields_.push_back(detail::memberField<T>(std::move(name), member, clamp));
     return *this;
 }
 
