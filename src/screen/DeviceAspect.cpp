@@ -10,8 +10,8 @@
 namespace Casino::Utilities {
 
 namespace {
-// First row whose bound the ratio is below. Single-precision bounds: a ratio equal to a bound
-// falls into the next row.
+// Screen width over height, classed by upper bounds in ascending order: the first bound the ratio
+// stays under names its class. Compared in float, so a ratio exactly at a bound takes the next class.
 struct Row {
     float below;
     AspectRatio result;
@@ -39,8 +39,8 @@ AspectRatio DeviceAspect::Ratio() {
 
 std::string DeviceAspect::GetAspectRatio() const {
     double r = static_cast<double>(screenRatio());
-    // Decimal digits cut, not rounded (1.777 reads 1.77), from a text that has shed the binary
-    // fraction's noise (0.29f is 0.2899999...).
+    // Two decimals, cut rather than rounded (1.777 gives "1.77"). The cut works on the printed digits,
+    // so 0.29f, stored as 0.28999..., still gives "0.29".
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6f", r);
     std::string text = buf;
