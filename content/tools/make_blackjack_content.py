@@ -2,7 +2,9 @@
 """Writes the classic blackjack content: the scene, the bundle (templates, generated card sheet,
 badges, popups, tones), the chip pictures, the tap maps, the stored load messages, the stored
 replies of each table path and the demo scripts. Run it again after changing it; commit its output."""
-import json, math, pathlib, struct, wave, zlib
+import json, math, pathlib, struct
+
+from mediafiles import png, write_wav
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BUNDLE = "zudvelvetblackjack"
@@ -18,22 +20,6 @@ def write_json(path, data, indent=1):
     path.write_text(json.dumps(data, indent=indent) + "\n")
 
 
-def png(path, width, height, pixel):
-    """A PNG of pixel(x, y) -> (r, g, b, a)."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(bytes(pixel(x, y)))
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    out += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(out)
-
-
 def tone(path, notes, seconds=0.12, rate=22050):
     """A short clip: the notes (Hz) one after another with a soft decay."""
     frames = bytearray()
@@ -43,12 +29,7 @@ def tone(path, notes, seconds=0.12, rate=22050):
             env = math.exp(-4.0 * i / per)
             v = int(12000 * env * math.sin(2 * math.pi * f * i / rate))
             frames.extend(struct.pack("<h", v))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(path), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
+    write_wav(path, frames, rate)
 
 
 # ---- art ----------------------------------------------------------------------------------------------

@@ -12,8 +12,8 @@ import json
 import math
 import os
 import struct
-import wave
-import zlib
+
+from mediafiles import png, write_wav
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -462,21 +462,6 @@ def build_template(game, american):
 
 # ---- Sprites and clips -----------------------------------------------------------------------------
 
-def png(path, w, h, pixel):
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            raw.extend(pixel(x, y))
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def disc(colour, ring=None, size=32):
     r = size / 2.0
     def px(x, y):
@@ -527,11 +512,7 @@ def wav(path, freq, seconds, rate=22050):
         env = min(1.0, i / 200.0) * (1.0 - i / float(frames))
         v = int(12000 * env * math.sin(2 * math.pi * freq * t) * (1 - 0.5 * math.sin(2 * math.pi * 3 * t)))
         data += struct.pack("<h", v)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(data))
+    write_wav(path, data, rate)
 
 
 LANG = {

@@ -4,7 +4,9 @@ WAV sounds, language tables), the tap maps, and the manifest entry of the demo C
 
 Run from anywhere: python3 content/tools/make_sliderroulette.py
 """
-import json, math, pathlib, random, struct, wave, zlib
+import json, math, pathlib, random, struct
+
+from mediafiles import png, write_wav
 
 CONTENT = pathlib.Path(__file__).resolve().parent.parent
 BUNDLE = "zudslidereuroroulette"
@@ -19,20 +21,6 @@ NUMBERS_37 = [0, 26, 3, 35, 12, 28, 7, 29, 18, 22, 9, 31, 14, 20, 1, 33, 16, 24,
 NUMBERS_13 = [0, 4, 11, 6, 7, 2, 9, 8, 1, 10, 3, 12, 5]
 
 # ---- Art ----------------------------------------------------------------------------------------
-
-def png(path, w, h, pixel):
-    rows = b""
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            row += bytes(pixel(x, y))
-        rows += bytes(row)
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    path.write_bytes(data)
 
 def disc(colour, rim=None, size=64):
     r = size / 2
@@ -110,11 +98,7 @@ def wav(path, seconds, sample):
         env = min(1.0, t / 0.005) * max(0.0, 1 - t / seconds)
         v = max(-1.0, min(1.0, sample(t) * env))
         frames += struct.pack("<h", int(v * 20000))
-    with wave.open(str(path), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
+    write_wav(path, frames, rate)
 
 rng = random.Random(23)
 CLIPS = {

@@ -3,7 +3,9 @@
 content/scenes/<scene>.json, content/bundles/<bundle>/ (templates, generated PNG sprites and WAV cues),
 content/taps/<game id>.json, content/resources/<game id>/JSONs/ (stored load message, auto-spin choices,
 stored replies, demo script), the demo manifest entries, and the slot reply fixtures under tests/fixtures/slots/."""
-import json, math, pathlib, struct, wave, zlib
+import json, math, pathlib, struct
+
+from mediafiles import png, write_wav
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 REPO = ROOT.parent
@@ -35,16 +37,6 @@ def write_json(path, value, indent=1):
 
 # ---- Generated art and sound ------------------------------------------------------------------
 
-def png(path, w, h, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
-
-
 def symbol_png(path, index, colour):
     # A framed tile, its hue turning with the symbol, with as many bars as the symbol's number.
     base = [(colour[0] + 37 * index) % 256, (colour[1] + 71 * index) % 256, (colour[2] + 53 * index) % 256]
@@ -63,17 +55,12 @@ def plain_png(path, rgba, w=16, h=16):
 
 
 def wav(path, seconds, freq, rate=11025):
-    path.parent.mkdir(parents=True, exist_ok=True)
     n = max(1, int(seconds * rate))
-    with wave.open(str(path), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        frames = bytearray()
-        for i in range(n):
-            fade = min(1.0, i / 200.0, (n - i) / 200.0)
-            frames += struct.pack("<h", int(9000 * fade * math.sin(2 * math.pi * freq * i / rate)))
-        w.writeframes(bytes(frames))
+    frames = bytearray()
+    for i in range(n):
+        fade = min(1.0, i / 200.0, (n - i) / 200.0)
+        frames += struct.pack("<h", int(9000 * fade * math.sin(2 * math.pi * freq * i / rate)))
+    write_wav(path, frames, rate)
 
 
 # ---- Template helpers ---------------------------------------------------------------------------
