@@ -23,6 +23,7 @@
 #include "services/ExtensionMethods.h"
 #include "services/SoundManager.h"
 #include "slots/AlertUIHandler.h"
+#include "slots/BonusFreeSpin.h"
 #include "slots/Information.h"
 #include "slots/MathExtensions.h"
 #include "slots/SlotAnimation.h"
@@ -796,6 +797,9 @@ ENGINE_REGISTER_COMPONENT(SlotGameUI, "Casino.Slots.SlotGameUI") {
     t.field("ErrorPanel", &SlotGameUI::ErrorPanel);
     t.field("FreeSpinsPanel", &SlotGameUI::FreeSpinsPanel);
     t.field("FreeSpinText", &SlotGameUI::FreeSpinText);
+    t.field("JackPotPanel", &SlotGameUI::JackPotPanel);
+    t.field("BonusFreeSpinPrefab", &SlotGameUI::BonusFreeSpinPrefab);
+    t.field("BFSTickerPanel", &SlotGameUI::BFSTickerPanel);
     t.field("AutoSpinPaylineLoopCount", &SlotGameUI::AutoSpinPaylineLoopCount);
     t.field("NormalSpinPaylineLoopCount", &SlotGameUI::NormalSpinPaylineLoopCount);
     t.method("HideIntroPage", &SlotGameUI::HideIntroPage);

@@ -30,6 +30,7 @@ class ResolutionHandler;
 
 namespace Casino::Slots {
 
+class BFSTickerHandler;
 class SlotAnimation;
 class SlotHUDController;
 class SlotMachineManagerUI;
@@ -63,6 +64,10 @@ public:
     std::shared_ptr<engine::Prefab> AlertPanel, ErrorPanel;
     engine::Ref<engine::GameObject> FreeSpinsPanel;
     engine::Ref<engine::ui::Text> FreeSpinText, ReSpinText;
+    // The jackpot wheel and the bonus free-spin offers.
+    std::shared_ptr<engine::Prefab> JackPotPanel, BonusFreeSpinPrefab;
+    engine::Ref<engine::GameObject> jackpotObject;
+    engine::Ref<BFSTickerHandler> BFSTickerPanel;
 
     // State.
     bool IsCardGambleClicked = false;
@@ -128,8 +133,8 @@ public:
     virtual void ResetPanelCollectAction();
     virtual void OnAutoSpinStopButtonClick();
     virtual void EnableSpinButtons(bool makeActive);
-    virtual void InstantiateJackPot() {}
-    virtual void DestroyJackpotPanel() {}
+    virtual void InstantiateJackPot();
+    virtual void DestroyJackpotPanel();
     virtual void InstantiatePickaFeature() {}
     virtual void SendResponseNotAvailable();
     virtual void SendUnfinishedGameRequest();
@@ -143,11 +148,14 @@ public:
     virtual void EnablingButtons(bool bEnable);
     virtual void PlayCustomSymbolAnimation(int, engine::Vector3) {}
     virtual void StopCustomSymbolAnimation(int) {}
-    // Later features' hooks.
-    virtual void InstantiateBonusFreeSpin() {}
-    virtual void SetBonusFreeSpins(bool, bool) {}
-    virtual void OnUnfinishedBonusFreeSpins() {}
-    virtual void ShowUnfinishedBFSTicker() {}
+    // Bonus free-spin offers.
+    virtual void InstantiateBonusFreeSpin();
+    virtual void SetBonusFreeSpins(bool bInitialize, bool bTickerEnable);
+    virtual void OnButtonInteractionDuringBonusFreeSpins(bool bEnable);
+    virtual void ShowBonusFreeSpinPopUp(Money iTotalBFSWin);
+    virtual void ContinueToClick();
+    virtual void OnUnfinishedBonusFreeSpins();
+    virtual void ShowUnfinishedBFSTicker();
     virtual void SetSlotBackground(int) {}
     // The deposit popup of the settings menu, when the balance does not cover the bet.
     virtual void ShowDepositPopUp();
@@ -173,6 +181,8 @@ public:
     engine::Routine QueueAction(float time, std::function<void()> callBack);
     float GetLongestAnimationDuration(float fDuration);
     void HandleFeatureWin(Money totalWin);
+    // The follow-up once the jackpot panel has closed.
+    void UnFinishedBFSDuringJackpot();
 
     // Win presentation.
     void OnShowAllWinningLinesCombination(bool bShowAnimation);
