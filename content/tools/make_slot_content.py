@@ -63,6 +63,12 @@ def wav(path, seconds, freq, rate=11025):
     write_wav(path, frames, rate)
 
 
+def features():
+    # The jackpot wheel and the bonus offers live in a module of their own, which uses these helpers.
+    import slot_jackpot_offers
+    return slot_jackpot_offers
+
+
 # ---- Template helpers ---------------------------------------------------------------------------
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5)):
@@ -191,6 +197,7 @@ def game_template(title):
           "AlertPanel": {"asset": "AlertPanel"}, "ErrorPanel": {"asset": "ErrorPanel"},
           "FreeSpinsPanel": root + "/FreeSpinsPanel", "FreeSpinText": ref(root + "/FreeSpinsPanel/Text", "Text"),
           "HudController": ref(root + "/HUD", "Casino.Slots.SlotHUDController")}
+    ui.update(features().screen_fields(root))
     hud_path = root + "/HUD"
     new_panel = title["betPanel"]
     hud = {"walletAmountText": ref(hud_path + "/Balance", "Text"), "betAmount": ref(hud_path + "/Bet", "Text"),
@@ -231,6 +238,7 @@ def game_template(title):
                 [text("Value", "", (0, 0), (300, 80), 40)], rect((0, 0), (320, 100)), active=False),
             text("Message", "", (0, -560), (1000, 90), 44),
             hud_obj,
+            features().ticker(root),
             obj("FreeSpinsPanel", children=[text("Text", "", (0, 0), (600, 80))], r=rect((0, 760), (640, 100)),
                 active=False),
             obj("ButtonsPanel", r=rect((0, -760), (1080, 260)), children=[
@@ -266,6 +274,7 @@ def write_title(title):
     write_json(bundle_dir / "templates" / (title["bundle"] + ".json"), game_template(title))
     write_json(bundle_dir / "templates" / "AlertPanel.json", alert_template())
     write_json(bundle_dir / "templates" / "ErrorPanel.json", error_template())
+    features().write_bundle(bundle_dir)
     for i in range(len(SYMBOL_NAMES)):
         symbol_png(bundle_dir / "sprites" / ("sym%d.png" % i), i, title["colour"])
     c = title["colour"]
@@ -367,11 +376,15 @@ def write_resources(title):
         write_json(replies / "spin_lose.json", spin_reply([0, 3, 6, 9, 12], balance=9950), None)
         write_json(replies / "spin_win.json", spin_reply([2, 4, 6, 8, 10], WIN_LINES, balance=10100), None)
         write_json(replies / "spin_lose_2.json", spin_reply([7, 1, 13, 2, 17], balance=10050), None)
+        for name, value in features().replies().items():
+            write_json(replies / (name + ".json"), value, None)
+        write_json(jsons / "GameInfo_bonus_resumed.json", features().resumed_load(game_id))
         script = {"steps": [
             {"reply": "Replies/reelset"}, {"wait": 0.5}, {"tap": "intro"}, {"wait": 1.0},
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose"}, {"wait": 5.0},
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_win"}, {"wait": 8.0},
-            {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose_2"}, {"wait": 5.0}]}
+            {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose_2"}, {"wait": 5.0}]
+            + features().demo_steps()}
         write_json(jsons / "DemoScript.json", script)
         root = title["bundle"] + "(Clone)"
         taps = {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "portrait"}, "controls": {
@@ -382,9 +395,10 @@ def write_resources(title):
             "alertOk": root + "/AlertPanel(Clone)/Panel/OkButton",
             "errorButton0": root + "/ErrorMsgPanel/Panel/Buttons/Button0",
             "errorButton1": root + "/ErrorMsgPanel/Panel/Buttons/Button1",
-            "errorButton2": root + "/ErrorMsgPanel/Panel/Buttons/Button2"},
+            "errorButton2": root + "/ErrorMsgPanel/Panel/Buttons/Button2",
+            **features().tap_controls(root)},
             "before": {"spin": ["intro"], **({"betMinus": ["intro"], "betPlus": ["intro"]} if title["betPanel"] else {})},
-            "dialogs": ["alertOk", "errorButton0", "errorButton1", "errorButton2"]}
+            "dialogs": ["alertOk", "errorButton0", "errorButton1", "errorButton2"] + list(features().tap_controls(root))}
         write_json(ROOT / "taps" / (game_id + ".json"), taps)
 
 
@@ -446,6 +460,7 @@ if __name__ == "__main__":
         write_resources(t)
     write_manifest()
     write_fixtures()
+    features().write_builtin_sounds(ROOT / "resources")
     build = json.loads((ROOT / "build-list.json").read_text())
     for t in TITLES:
         if t["bundle"] not in build:
