@@ -273,11 +273,9 @@ def replies():
         "offer_spin_win": spin_reply([2, 4, 6, 8, 10], base.WIN_LINES, balance=10000,
                                      BonusSpinDetails=offer_details(8, 200)),
         "offer_spin_last": spin_reply([7, 1, 13, 2, 17], balance=10000, BonusSpinDetails=offer_details(0, 200)),
-        "offer_spin_unfinished": spin_reply([4, 5, 6, 7, 8], set_no=2, ident="FS", balance=10000,
+        "offer_spin_unfinished": spin_reply([4, 5, 6, 7, 8], balance=10000,
                                             UnfSlotBetInfo={"betPerLine": 25, "tableBalance": 10000,
                                                             "linesSelected": 1024},
-                                            FeatureType={"currentRound": 9, "featureSubType": 0, "featureType": 4,
-                                                         "totalRounds": 10},
                                             BonusSpinDetails=offer_details(4, 120, 6)),
     }
 
