@@ -20,13 +20,13 @@ WILD, BONUS, SCATTER = 10, 11, 12
 TITLES = [
     {"bundle": "zudyakrage", "ids": ["zudyakrage", "zudyakragepa"], "lines": 1024, "betLines": 1024, "rows": 4,
      "sticky": True, "anticipation": True, "statesAutoSpin": True, "customScatter": False,
-     "colour": (150, 40, 30), "betPanel": True},
+     "colour": (150, 40, 30), "betPanel": True, "rulesPages": 4},
     {"bundle": "zudqrvcrownmints", "ids": ["zudqrvcrownmints", "zudqrvcrownmintspa"], "lines": 1024,
      "betLines": 1024, "rows": 4, "sticky": False, "anticipation": False, "statesAutoSpin": False,
-     "customScatter": False, "colour": (30, 110, 60), "betPanel": False},
+     "customScatter": False, "colour": (30, 110, 60), "betPanel": False, "rulesPages": 2},
     {"bundle": "zudhalvenorcoinwhirl", "ids": ["zudhalvenorcoinwhirl", "zudhalvenorcoinwhirlpa"], "lines": 20,
      "betLines": 20, "rows": 4, "sticky": False, "anticipation": False, "statesAutoSpin": False,
-     "customScatter": True, "colour": (40, 60, 150), "betPanel": True},
+     "customScatter": True, "colour": (40, 60, 150), "betPanel": True, "rulesPages": 2},
 ]
 
 
@@ -203,6 +203,12 @@ def game_template(title):
     hud = {"walletAmountText": ref(hud_path + "/Balance", "Text"), "betAmount": ref(hud_path + "/Bet", "Text"),
            "winAmount": ref(hud_path + "/Win", "Text"),
            "IsNewBetUIPanel": new_panel}
+    hud.update(hud_fields(root))
+    ui.update({"MenuButton": ref(hud_path + "/Buttons/Menu", "Button"),
+               "autoSpinButton": ref(hud_path + ("/BetPanel/AutoButton" if new_panel else "/Buttons/AutoSpin"), "Button"),
+               "quickSpinButton": ref(hud_path + "/Buttons/QuickSpin", "Button"),
+               "volumeButton": ref(hud_path + "/Buttons/Volume", "Button"),
+               "JackpotInfoSprites": [{"asset": "jp%d" % i} for i in range(5)]})
     bet_controls = [button("BetMinus", (-300, 0), (120, 120), "-", hud_path, "Casino.Slots.SlotHUDBetUI",
                            "IncreaseOrDecreaseBet", arg="Decrease"),
                     button("BetPlus", (300, 0), (120, 120), "+", hud_path, "Casino.Slots.SlotHUDBetUI",
@@ -211,14 +217,20 @@ def game_template(title):
         hud["SlotBetUIPanel"] = ref(hud_path, "Casino.Slots.SlotHUDBetUI")
     hud_components = [comp("Casino.Slots.SlotHUDController", **hud)]
     if new_panel:
+        bet_controls += [button("BetButton", (-120, 0), (200, 120), "BET", hud_path, "Casino.Slots.SlotHUDBetUI",
+                                "OnOpenBetPanel"),
+                         button("AutoButton", (120, 0), (200, 120), "AUTO", hud_path, "Casino.Slots.SlotHUDBetUI",
+                                "OnOpenSpinPanel")]
         hud_components.append(comp("Casino.Slots.SlotHUDBetUI", freeSpinsText=ref(hud_path + "/FreeSpins", "Text"),
                                    allButtons=[ref(hud_path + "/BetPanel/" + b["name"], "Button")
-                                               for b in bet_controls]))
+                                               for b in bet_controls], **bet_panel_fields(root)))
     hud_children = [text("Balance", "", (-340, 0), (360, 70), 36), text("Bet", "", (0, 0), (300, 70), 36),
                     text("Win", "", (340, 0), (360, 70), 36)]
+    hud_children += hud_extras(root, new_panel)
     if new_panel:
         hud_children += [text("FreeSpins", "", (0, 90), (300, 70), 36),
                          obj("BetPanel", r=rect((0, -100), (720, 130)), children=bet_controls)]
+        hud_children += pill_popups(root)
     hud_obj = obj("HUD", hud_components, hud_children, rect((0, -450), (1080, 300)))
     return {
         "name": root, "layer": "UI", "rect": FULL,
@@ -242,14 +254,389 @@ def game_template(title):
             obj("FreeSpinsPanel", children=[text("Text", "", (0, 0), (600, 80))], r=rect((0, 760), (640, 100)),
                 active=False),
             obj("ButtonsPanel", r=rect((0, -760), (1080, 260)), children=[
-                button("SpinButton", (0, 0), (240, 240), "SPIN", root, "Casino.Slots.ButtonActions", "StartSpin",
-                       "spin"),
+                with_press_feedback(button("SpinButton", (0, 0), (240, 240), "SPIN", root, "Casino.Slots.ButtonActions",
+                                           "StartSpin", "spin")),
                 button("AutoSpinStopButton", (0, 0), (240, 240), "STOP", root, "Casino.Slots.SlotGameUI",
                        "OnAutoSpinStopButtonClick", "spin", active=False)]),
+            paylines_object(root),
+            menu_object(root, title["rulesPages"]),
             obj("IntroPage", [comp("Image", sprite="intro")], r=FULL, children=[
                 text("Title", title["bundle"], (0, 300), (1000, 120), 72),
                 button("IntroButton", (0, -500), (480, 160), "PLAY", root, "Casino.Slots.SlotGameUI", "HideIntroPage")]),
         ]}
+
+
+# ---- Heads-up display extras, pill popups and the settings menu ---------------------------------------
+
+def hud_fields(root):
+    hud = root + "/HUD"
+    return {"timeText": ref(hud + "/Clock", "Text"), "jackpotAmountText": ref(hud + "/Jackpot/Amount", "Text"),
+            "jackpotCanvasGroup": ref(hud + "/Jackpot", "CanvasGroup"), "jackpotPrizeBg": hud + "/Jackpot/Bg",
+            "jackpotLogo": hud + "/Jackpot/Logo", "jackpotImage": ref(hud + "/Jackpot/Logo", "Image"),
+            "volumeSymbol": ref(hud + "/Buttons/Volume", "Image"),
+            "turboSpeedImage": ref(hud + "/Buttons/QuickSpin", "Image"),
+            "SoundSprite": [{"asset": "sound_on"}, {"asset": "sound_off"}],
+            "BackGround": ref(root + "/Background", "Image"),
+            "BackGroundSprites": [{"asset": "background"}, {"asset": "background_fs"}]}
+
+
+def with_press_feedback(o, scale=0.9):
+    o["components"].append(comp("Casino.Slots.OnTapButtonAnimation", scaleValue=[scale, scale, 1]))
+    return o
+
+
+def hud_extras(root, new_panel):
+    hud = root + "/HUD"
+    H = "Casino.Slots.SlotHUDController"
+    buttons = [button("Home", (-440, 0), (140, 110), "HOME", hud, H, "HomeButtonAction"),
+               button("Menu", (-290, 0), (140, 110), "MENU", hud, H, "LoadMenu", arg="Menu"),
+               button("Volume", (290, 0), (140, 110), "SND", hud, H, "UpdateVolumeControl", sprite="sound_on"),
+               button("QuickSpin", (440, 0), (140, 110), "FAST", root, "Casino.Slots.ButtonActions", "OnQuickSpinClick")]
+    if not new_panel:
+        buttons += [button("AutoSpin", (-140, 0), (140, 110), "AUTO", hud, H, "LoadMenu", arg="AutoSpin"),
+                    button("BetLimit", (140, 0), (140, 110), "BET", hud, H, "LoadMenu", arg="BetLimit")]
+    for b in buttons:
+        with_press_feedback(b)
+    jackpot = obj("Jackpot", [comp("CanvasGroup")], [
+        obj("Bg", [comp("Image", sprite="panel", raycastTarget=False)], r=rect((0, 0), (420, 90)), active=False),
+        obj("Logo", [comp("Image", sprite="jp0", raycastTarget=False)], r=rect((-150, 0), (80, 80)), active=False),
+        text("Amount", "", (50, 0), (300, 70), 36)], rect((0, 1270), (420, 90)))
+    return [text("Clock", "", (440, 1290), (180, 60), 32), jackpot,
+            obj("Buttons", r=rect((0, 1170), (1080, 120)), children=buttons)]
+
+
+def paylines_object(root):
+    lines = [obj("Line%d" % i, [comp("LineRenderer", positions=[[0, 0, 0]] * 5, startWidth=0.1, endWidth=0.1)])
+             for i in range(5)]
+    return obj("Paylines", [comp("Casino.Slots.PaylinesEndPositionAdjuster",
+                                 lineRenderers=[ref(root + "/Paylines/Line%d" % i, "LineRenderer") for i in range(5)])],
+               lines, rect((0, 160), (1080, 800)))
+
+
+def pill_popup(root, name, confirm_method, close_method, confirm_label):
+    path = root + "/HUD/" + name
+    B = "Casino.Slots.SlotHUDBetUI"
+    hud = root + "/HUD"
+    panel = obj("Panel", [comp("Image", sprite="panel")], [
+        obj("Content", [comp("VerticalLayoutGroup", spacing=20, childControlWidth=True, childControlHeight=False,
+                             childForceExpandWidth=True, childForceExpandHeight=False)],
+            r=rect((0, 80), (840, 520))),
+        button("Confirm", (-170, -330), (280, 110), confirm_label, hud, B, confirm_method),
+        button("Close", (170, -330), (280, 110), "CLOSE", hud, B, close_method)], rect((0, 0), (900, 800)))
+    return obj(name, [comp("Image", color=[0, 0, 0, 0.5])], [panel], rect((0, 1000), (1080, 1920)), active=False)
+
+
+def bet_panel_fields(root):
+    hud = root + "/HUD"
+    return {"noOfElementsPerRow": 3, "pill_Prefab": {"asset": "Pill"}, "row_Prefab": {"asset": "PillRow"},
+            "betSelectionPoupup": hud + "/BetPopup", "betPoupup": hud + "/BetPopup/Panel",
+            "betSelectionContent": hud + "/BetPopup/Panel/Content",
+            "autoSpinPoupup": hud + "/AutoPopup", "spinPoupup": hud + "/AutoPopup/Panel",
+            "autoSpinContent": hud + "/AutoPopup/Panel/Content",
+            "betPanelStartPos": hud + "/BetPanel/BetButton", "spinPanelStartPos": hud + "/BetPanel/AutoButton",
+            "spinButton": ref(root + "/ButtonsPanel/SpinButton", "Button"),
+            "volumeButton": ref(hud + "/Buttons/Volume", "Button"),
+            "spinButtonObj": root + "/ButtonsPanel/SpinButton", "autoSpinStopObj": root + "/ButtonsPanel/AutoSpinStopButton",
+            "betPanelCloseButton": ref(hud + "/BetPopup/Panel/Close", "Button"),
+            "spinPanelCloseButton": ref(hud + "/AutoPopup/Panel/Close", "Button")}
+
+
+def pill_popups(root):
+    return [pill_popup(root, "BetPopup", "SelectBetAmountButton", "OnCloseBetPanel", "CONFIRM"),
+            pill_popup(root, "AutoPopup", "SelectAutoSpinButton", "OnCloseAutoSpinPanel", "START")]
+
+
+def pill_templates():
+    pill = {"name": "Pill", "layer": "UI", "rect": rect((0, 0), (240, 100)),
+            "components": [comp("Image", sprite="pill"), comp("Button", onClick=[
+                {"target": "Pill", "component": "Casino.Slots.PillButton", "method": "OnClick"}]),
+                comp("Casino.Slots.PillButton", selectImage="Pill/Select", MyText=ref("Pill/Label", "Text"),
+                     SelectedTextColor=[1, 1, 1, 1], DeselectedTextColor=[0.6, 0.6, 0.6, 1])],
+            "children": [obj("Select", [comp("Image", sprite="pill_select", raycastTarget=False)], r=FULL, active=False),
+                         text("Label", "", (0, 0), (220, 80), 36)]}
+    row = {"name": "PillRow", "layer": "UI", "rect": rect((0, 0), (840, 110)),
+           "components": [comp("HorizontalLayoutGroup", spacing=30, childControlWidth=False, childControlHeight=False,
+                               childForceExpandWidth=False, childForceExpandHeight=False, childAlignment="MiddleCenter")]}
+    return {"Pill": pill, "PillRow": row}
+
+
+def menu_object(root, pages):
+    menu = root + "/Menu"
+    rules = ["GameRules%d" % i for i in range(pages)]
+    return obj("Menu", [comp("Casino.Slots.SettingsUIManager", canvasRect=menu,
+                             payTablePrefab={"asset": "PayTable"}, betSettingsPrefab={"asset": "BetSettings"},
+                             autoSpinPrefab={"asset": "AutoSpin"}, settingsPrefab={"asset": "Settings"},
+                             DepositPopUpPrefab={"asset": "DepositPopUp"},
+                             gameRules=[{"asset": r} for r in rules],
+                             autospin_select={"asset": "tab_select"}, betmax_select={"asset": "tab_select"},
+                             paytable_select={"asset": "tab_select"}, settings_select={"asset": "tab_select"},
+                             Back_select={"asset": "tab_select"}, btn_select={"asset": "tab_select"},
+                             info_select={"asset": "tab_select"})], r=FULL)
+
+
+TABS = [("Paytable", "paytableButton", "PayTableAction"), ("Bet", "betSettingsButton", "BetSettingsAction"),
+        ("AutoSpin", "autospinButton", "AutoSpinAction"), ("Settings", "settingsButton", "SettingsAction"),
+        ("Help", "helpButton", "HelpAction"), ("Deposit", "depositButton", "DepositAction"),
+        ("Back", "backButton", "BackButtonAction")]
+
+
+def tab_bar(path):
+    H = "Casino.Slots.SettingsUIHandler"
+    buttons, fields = [], {}
+    for i, (name, field, method) in enumerate(TABS):
+        buttons.append(obj(name, [comp("Image", sprite="button"),
+                                  comp("Button", onClick=[{"target": path, "component": H, "method": method}])],
+                           [obj("Highlight", [comp("Image", sprite="tab", raycastTarget=False)], r=rect((0, -50), (130, 10))),
+                            text("Label", name.upper(), (0, 0), (140, 60), 24)], rect((-450 + 150 * i, 0), (140, 100))))
+        fields[field] = ref(path + "/" + name, "Button")
+    return obj("TabBar", [comp(H, **fields)], buttons, rect((0, 860), (1080, 120)))
+
+
+def screen_root(name, components, children):
+    return {"name": name, "layer": "UI", "rect": FULL,
+            "components": [comp("Image", color=[0.08, 0.08, 0.12, 1])] + list(components), "children": children}
+
+
+def switch(name, path, pos, on_change, handle_arg, handler="Casino.Slots.SettingsPrefabHandler", label=None):
+    # A 0/1 slider: its change handler flips the setting, a tap on its handle flips the slider.
+    s = path + "/" + name
+    return obj(name, [comp("Image", sprite="switch_bg"),
+                      comp("Slider", handleRect=s + "/Track/Handle", minValue=0, maxValue=1, wholeNumbers=True,
+                           onValueChanged=[{"target": path.split("/")[0], "component": handler, "method": on_change}])],
+               [obj("Track", r=rect((0, 0), (100, 80)), children=[
+                   obj("Handle", [comp("Image", sprite="handle"), comp("Button", onClick=[
+                       dict({"target": path.split("/")[0], "component": handler, "method": "OnSliderHandleClick"},
+                            **({"arg": handle_arg} if handle_arg is not None else {}))])],
+                       r=rect((0, 0), (70, 70)))]),
+                text("Label", label or name, (-400, 0), (500, 70), 34)], rect(pos, (200, 90)))
+
+
+def paytable_template():
+    values = [2.5, 0.53, 5, 10, 1.25, 50]
+    rows = [obj("Row%d" % i, [comp("Image", sprite="panel", raycastTarget=False)],
+                [text("Symbol", SYMBOL_NAMES[9 - i], (-200, 0), (300, 70), 34), text("Value", "", (200, 0), (300, 70), 34)],
+                rect((0, 500 - 130 * i), (900, 110))) for i in range(len(values))]
+    rows.append(text("Rule", "", (0, -350), (1000, 90), 30))
+    data = [{"PayTableValueTxt": ref("PayTable/Frame/Rows/Row%d/Value" % i, "Text"), "BasePayValue": v}
+            for i, v in enumerate(values)]
+    return screen_root("PayTable", [comp("Casino.Slots.DynamicPayTable", payTableTextData=data,
+                                         minMaxRuleText=ref("PayTable/Frame/Rows/Rule", "Text"))],
+                       [text("Title", "PAYTABLE", (0, 760), (800, 90), 56),
+                        obj("Frame", r=FULL, children=[obj("Rows", r=rect((0, 0), (1000, 1400)), children=rows),
+                                                       tab_bar("PayTable/Frame/TabBar")])])
+
+
+def bet_settings_template():
+    c = "BetSettings/Frame/Content"
+    H = "Casino.Slots.BetSettingsUIHandler"
+    line = obj("BetLine", [comp("Image", sprite="switch_bg"),
+                           comp("Slider", handleRect=c + "/BetLine/Track/Handle", wholeNumbers=True,
+                                onValueChanged=[{"target": "BetSettings", "component": H,
+                                                 "method": "OnBetSliderValueChanged"}])],
+               [obj("Track", r=rect((0, 0), (800, 80)), children=[
+                   obj("Handle", [comp("Image", sprite="handle")], r=rect((0, 0), (70, 70)))])],
+               rect((0, 300), (800, 90)))
+    content = obj("Content", r=rect((0, 0), (1000, 1400)), children=[
+        text("BetPerLineLabel", "BET PER LINE", (0, 420), (600, 70), 34), text("BetPerLine", "", (0, 370), (300, 60), 40),
+        line, text("Left", "", (-400, 230), (200, 60), 30), text("Right", "", (400, 230), (200, 60), 30),
+        switch("MaxBet", c, (200, 60), "OnMaxBetSliderValueChanged", None, H, "MAX BET"),
+        text("LinesLabel", "LINES", (-200, -100), (300, 60), 34), text("Lines", "", (200, -100), (300, 60), 34),
+        text("TotalLabel", "TOTAL BET", (-200, -200), (300, 60), 34), text("Total", "", (200, -200), (300, 60), 34)])
+    return screen_root("BetSettings", [comp(H, betSliderValdisplyText=ref(c + "/BetPerLine", "Text"),
+                                            numofLinesCountVal=ref(c + "/Lines", "Text"),
+                                            betAmountVal=ref(c + "/Total", "Text"), leftNumText=ref(c + "/Left", "Text"),
+                                            rightNumText=ref(c + "/Right", "Text"),
+                                            numOfLinesText=ref(c + "/LinesLabel", "Text"),
+                                            betPerLinesText=ref(c + "/BetPerLineLabel", "Text"),
+                                            maxBetText=ref(c + "/MaxBet/Label", "Text"),
+                                            betAmountText=ref(c + "/TotalLabel", "Text"),
+                                            betLineSlider=ref(c + "/BetLine", "Slider"),
+                                            maxBetSlider=ref(c + "/MaxBet", "Slider"))],
+                       [text("Title", "BET SETTINGS", (0, 760), (800, 90), 56),
+                        obj("Frame", r=FULL, children=[content, tab_bar("BetSettings/Frame/TabBar")])])
+
+
+def settings_template():
+    c = "Settings/Frame/Content"
+    H = "Casino.Slots.SettingsPrefabHandler"
+    volume = obj("Volume", [comp("Image", sprite="switch_bg"),
+                            comp("Slider", handleRect=c + "/Volume/Track/Handle", minValue=0, maxValue=1,
+                                 onValueChanged=[{"target": "Settings", "component": H, "method": "OnVolumeSliderChanged"}])],
+                 [obj("Track", r=rect((0, 0), (600, 80)), children=[
+                     obj("Handle", [comp("Image", sprite="handle"), comp("Button", onClick=[
+                         {"target": "Settings", "component": H, "method": "OnSliderHandleClick", "arg": "volume"}])],
+                         r=rect((0, 0), (70, 70)))])], rect((100, 400), (600, 90)))
+    speaker = button("Speaker", (-380, 400), (110, 110), "", "Settings", H, "VolumeButtonAction", sprite="sound_on")
+    content = obj("Content", r=rect((0, 0), (1000, 1400)), children=[
+        speaker, volume,
+        switch("SoundEffects", c, (250, 220), "SoundEffectsToggleAction", "soundEffects", label="SOUND EFFECTS"),
+        switch("Ambient", c, (250, 90), "AmbientEffectsToggleAction", "ambientEffects", label="AMBIENT SOUND"),
+        switch("QuickSpin", c, (250, -40), "QuickSpinToggleAction", "quickSpin", label="QUICK SPIN"),
+        switch("Gamble", c, (250, -170), "GambleFeatureToggleAction", "gamble", label="GAMBLE")])
+    return screen_root("Settings", [comp(H, volumeSlider=ref(c + "/Volume", "Slider"),
+                                         soundEffectsSlider=ref(c + "/SoundEffects", "Slider"),
+                                         ambientEffectsSlider=ref(c + "/Ambient", "Slider"),
+                                         quickSpinSlider=ref(c + "/QuickSpin", "Slider"),
+                                         gambleEffectsSlider=ref(c + "/Gamble", "Slider"),
+                                         volumeImage=ref(c + "/Speaker", "Image"))],
+                       [text("Title", "SETTINGS", (0, 760), (800, 90), 56),
+                        obj("Frame", r=FULL, children=[content, tab_bar("Settings/Frame/TabBar")])])
+
+
+def toggle(name, path, pos, method, label, target="AutoSpin"):
+    t = path + "/" + name
+    return obj(name, [comp("Image", sprite="switch_bg"),
+                      comp("Toggle", graphic=ref(t + "/Check", "Image"),
+                           onValueChanged=[{"target": target, "component": "Casino.Slots.AutoSpinUIHandler",
+                                            "method": method}] if method else [])],
+               [obj("Check", [comp("Image", sprite="check", raycastTarget=False)], r=rect((0, 0), (60, 60))),
+                text("Label", label, (-330, 0), (500, 70), 30)], rect(pos, (90, 90)))
+
+
+def limit_row(name, path, pos, method, label):
+    return obj(name, [comp("Image", sprite="panel"), comp("Button", onClick=[
+        {"target": "AutoSpin", "component": "Casino.Slots.AutoSpinUIHandler", "method": method}])],
+        [text("Label", label, (-200, 0), (300, 60), 30), text("Amount", "0.00", (200, 0), (300, 60), 36)],
+        rect(pos, (700, 110)))
+
+
+def auto_spin_template():
+    A = "Casino.Slots.AutoSpinUIHandler"
+    f = "AutoSpin/Frame"
+    p = f + "/Viewport/Content/SettingsPanel"
+    slider = obj("Spins", [comp("Image", sprite="switch_bg"),
+                           comp("Slider", handleRect=p + "/Spins/Track/Handle", wholeNumbers=True,
+                                onValueChanged=[{"target": "AutoSpin", "component": A,
+                                                 "method": "OnAutoSpinSliderValueChanged"}])],
+                 [obj("Track", r=rect((0, 0), (800, 80)), children=[
+                     obj("Handle", [comp("Image", sprite="handle")], r=rect((0, 0), (70, 70)))])], rect((0, 450), (800, 90)))
+    panel = obj("SettingsPanel", r=rect((0, 0), (1000, 1400)), children=[
+        text("Count", "", (0, 560), (300, 70), 44), slider, text("Left", "", (-400, 370), (200, 60), 30),
+        text("Right", "", (400, 370), (200, 60), 30),
+        toggle("LossToggle", p, (-420, 200), "OnLossToggleChanged", ""), limit_row("LossRow", p, (100, 200), "OnLossLimitClick", "LOSS LIMIT"),
+        toggle("WinToggle", p, (-420, 40), "OnWinToggleChanged", ""), limit_row("WinRow", p, (100, 40), "OnWinLimitClick", "WIN LIMIT"),
+        toggle("FeatureToggle", p, (-420, -120), "OnFeatureToggleChanged", ""),
+        text("FeatureLabel", "STOP ON FEATURE", (100, -120), (600, 70), 30),
+        button("Ok", (0, -350), (320, 120), "OK", "AutoSpin", A, "OnOkayClick")])
+    viewport = obj("Viewport", r=rect((0, 0), (1080, 1920)), children=[
+        obj("Content", r=rect((0, 0), (1080, 1920)), children=[panel])])
+    keys = []
+    for d in list(range(1, 10)) + ["ok", 0]:
+        if d == "ok":
+            keys.append(button("KeyOk", (0, 0), (250, 250), "OK", "AutoSpin", A, "OnNumOkayClick"))
+        else:
+            keys.append(button("Key%d" % d, (0, 0), (250, 250), str(d), "AutoSpin", A, "OnNumbersButtonAction", arg=d))
+    grid = obj("Grid", [comp("GridLayoutGroup", cellSize=[250, 250], spacing=[50, 50], constraint="FixedColumnCount",
+                             constraintCount=3, childAlignment="UpperCenter")], keys, rect((0, 75), (900, 1150)))
+    keypad = obj("Keypad", [comp("Image", sprite="panel")], [
+        grid, button("Back", (-200, -570), (300, 130), "BACK", "AutoSpin", A, "OnCancelNumberButtonAction"),
+        button("Clear", (200, -570), (300, 130), "CLEAR", "AutoSpin", A, "OnClearButtonAction")],
+        {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, -1200], "sizeDelta": [1000, 1300]},
+        active=False)
+    r = f + "/Reference"
+
+    def side(kind, label):
+        return [obj(kind + "Copy", [comp("Image", sprite="panel", raycastTarget=False)],
+                    [text("Label", label, (0, 0), (600, 60), 30)], rect((0, 90), (700, 80)), active=False),
+                obj(kind + "Side", children=[toggle("Toggle", r + "/" + kind + "Side", (-420, 0), None, ""),
+                                             text("Amount", "0.00", (100, 0), (400, 70), 40)],
+                    r=rect((0, 0), (1000, 100)), active=False)]
+
+    reference = obj("Reference", children=side("Loss", "LOSS LIMIT") + side("Win", "WIN LIMIT"),
+                    r={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 1450], "sizeDelta": [1000, 200]})
+    fields = {"spinsSlider": ref(p + "/Spins", "Slider"), "spinSliderValdisplyText": ref(p + "/Count", "Text"),
+              "spinSliderLeftTextRef": ref(p + "/Left", "Text"), "spinSliderRightTextRef": ref(p + "/Right", "Text"),
+              "lossLimitToggle": ref(p + "/LossToggle", "Toggle"), "WinLimitToggle": ref(p + "/WinToggle", "Toggle"),
+              "featureTriggerToggle": ref(p + "/FeatureToggle", "Toggle"),
+              "lossLimitTextRef": ref(p + "/LossRow/Amount", "Text"), "WinLimitTextRef": ref(p + "/WinRow/Amount", "Text"),
+              "featureTriggerTextRef": ref(p + "/FeatureLabel", "Text"),
+              "lossLimitTrans": p + "/LossRow", "winLimitTrans": p + "/WinRow", "settingsPanel": p,
+              "spinLossDummyObject": r + "/LossCopy", "spinWinDummyObject": r + "/WinCopy",
+              "spinLossObject": r + "/LossSide", "spinWinObject": r + "/WinSide",
+              "LossNotExceedsToggle": ref(r + "/LossSide/Toggle", "Toggle"),
+              "WinEqualsOrExceedsToggle": ref(r + "/WinSide/Toggle", "Toggle"),
+              "LossLimitRectangleText": ref(r + "/LossSide/Amount", "Text"),
+              "WinLimitRectangleText": ref(r + "/WinSide/Amount", "Text"),
+              "numPanel": f + "/Keypad", "numLayout": ref(f + "/Keypad/Grid", "GridLayoutGroup"),
+              "numCloseButton": ref(f + "/Keypad/Grid/KeyOk", "Button"), "referenceTrans": r,
+              "contentRect": f + "/Viewport/Content", "viewPortTrans": f + "/Viewport"}
+    return screen_root("AutoSpin", [comp(A, **fields)],
+                       [text("Title", "AUTO SPIN", (0, 760), (800, 90), 56),
+                        obj("Frame", r=FULL, children=[viewport, keypad, reference, tab_bar(f + "/TabBar")])])
+
+
+RULE_TEXTS = ["Wins pay left to right on adjacent reels from the leftmost reel.",
+              "The wild stands in for every symbol but the scatter and the bonus.",
+              "Free spins are played at the bet of the spin that won them.",
+              "A malfunction voids all pays and plays."]
+
+
+def rules_template(index, pages):
+    name = "GameRules%d" % index
+    panel = name + "/Scroll/Viewport/Content/Panel"
+    cells = []
+    for i, t in enumerate(RULE_TEXTS[:2] + ["Page %d of %d. " % (index + 1, pages) + RULE_TEXTS[2]]):
+        cells.append(obj("Cell%d" % i, [comp("Casino.Slots.GameRuleCell", textTrans="%s/Cell%d/Text" % (panel, i),
+                                             cellTrans="%s/Cell%d" % (panel, i),
+                                             text=ref("%s/Cell%d/Text" % (panel, i), "Text"))],
+                         [obj("Text", [comp("Text", text=t, fontSize=30, raycastTarget=False)], r=rect((0, 0), (800, 80)))],
+                         rect((0, 0), (900, 100))))
+    cells.append(obj("Jackpot", [comp("Casino.Slots.GameRuleCell", textTrans=panel + "/Jackpot/Text",
+                                      cellTrans=panel + "/Jackpot", text=ref(panel + "/Jackpot/Text", "Text"))],
+                     [obj("Text", [comp("Text", text="Progressive jackpots are won at random on any paid spin.",
+                                        fontSize=30, raycastTarget=False)], r=rect((0, 0), (800, 80)))],
+                     rect((0, 0), (900, 100))))
+    handler = comp("Casino.Slots.GameRulesHandler", scrollCanvas=ref(name + "/Scroll", "ScrollRect"),
+                   ruleCells=[ref("%s/%s" % (panel, c["name"]), "Casino.Slots.GameRuleCell") for c in cells],
+                   layoutGroup=ref(panel, "VerticalLayoutGroup"), contentTrans=name + "/Scroll/Viewport/Content",
+                   panelTrans=panel, canUpdateWidth=True)
+    scroll = obj("Scroll", [comp("ScrollRect", content=name + "/Scroll/Viewport/Content"), handler], [
+        obj("Viewport", [comp("RectMask2D")], [
+            obj("Content", r=rect((0, 0), (1000, 1300)), children=[
+                obj("Panel", [comp("VerticalLayoutGroup", spacing=20, childControlWidth=False, childControlHeight=False,
+                                   childForceExpandWidth=False, childForceExpandHeight=False)], cells,
+                    rect((0, 0), (1000, 100)))])], r=rect((0, 0), (1000, 1300)))], rect((0, 0), (1000, 1300)))
+    return screen_root(name, [comp("Casino.Slots.GameRulesUIHandler", jackPotRule=panel + "/Jackpot",
+                                   versionId=ref(name + "/Version", "Text"))],
+                       [scroll, text("Version", "", (0, -700), (600, 60), 30), tab_bar(name + "/TabBar"),
+                        button("Close", (430, 760), (150, 100), "X", name, "Casino.Slots.GameRulesUIHandler", "CloseAction")])
+
+
+def deposit_template():
+    D = "Casino.Slots.DepositUIHandler"
+    return {"name": "DepositPopUp", "layer": "UI", "rect": FULL,
+            "components": [comp("Image", color=[0, 0, 0, 0.6]), comp(D)],
+            "children": [obj("Panel", [comp("Image", sprite="panel")], [
+                text("Text", "Your balance is too low. Make a deposit?", (0, 100), (760, 160), 40),
+                button("Yes", (-170, -130), (280, 110), "YES", "DepositPopUp", D, "OnDepositPopUpBtnClick", arg=True),
+                button("No", (170, -130), (280, 110), "NO", "DepositPopUp", D, "OnDepositPopUpBtnClick", arg=False)],
+                rect((0, 0), (820, 460)))]}
+
+
+def menu_templates(title):
+    out = {"PayTable": paytable_template(), "BetSettings": bet_settings_template(), "AutoSpin": auto_spin_template(),
+           "Settings": settings_template(), "DepositPopUp": deposit_template()}
+    out.update(pill_templates())
+    pages = title["rulesPages"]
+    for i in range(pages):
+        out["GameRules%d" % i] = rules_template(i, pages)
+    return out
+
+
+def write_menu_sprites(bundle_dir):
+    sprites = bundle_dir / "sprites"
+    for i, c in enumerate([(250, 80, 200), (240, 60, 60), (60, 140, 240), (80, 200, 90), (240, 200, 60)]):
+        plain_png(sprites / ("jp%d.png" % i), c + (255,), 32, 32)
+    plain_png(sprites / "sound_on.png", (90, 220, 120, 255))
+    plain_png(sprites / "sound_off.png", (120, 120, 120, 255))
+    plain_png(sprites / "background_fs.png", (20, 10, 60, 255))
+    plain_png(sprites / "pill.png", (60, 60, 80, 255))
+    plain_png(sprites / "pill_select.png", (250, 210, 80, 160))
+    plain_png(sprites / "tab.png", (90, 90, 90, 255))
+    plain_png(sprites / "tab_select.png", (250, 210, 80, 255))
+    plain_png(sprites / "switch_bg.png", (50, 50, 60, 255))
+    plain_png(sprites / "handle.png", (230, 230, 230, 255))
+    plain_png(sprites / "check.png", (90, 220, 120, 255))
 
 
 def alert_template():
@@ -275,6 +662,9 @@ def write_title(title):
     write_json(bundle_dir / "templates" / "AlertPanel.json", alert_template())
     write_json(bundle_dir / "templates" / "ErrorPanel.json", error_template())
     features().write_bundle(bundle_dir)
+    for name, tree in menu_templates(title).items():
+        write_json(bundle_dir / "templates" / (name + ".json"), tree)
+    write_menu_sprites(bundle_dir)
     for i in range(len(SYMBOL_NAMES)):
         symbol_png(bundle_dir / "sprites" / ("sym%d.png" % i), i, title["colour"])
     c = title["colour"]
@@ -370,6 +760,9 @@ def write_resources(title):
             for state in ["default", "mi", "wv", "pa"]:
                 write_json(jsons / ("SlotGameData_%s.json" % state), {"autoSpinParamters": choices, "gameName": game_id})
             write_json(jsons / "SlotGameData_nj.json", {"autoSpinParamters": [10, 20, 30], "gameName": game_id})
+            # Load messages of each jurisdiction; "xx" has no auto-spin choices.
+            for state in ["nj", "mi", "wv", "default", "xx"]:
+                write_json(jsons / ("GameInfo_%s.json" % state), load_message(game_id, state_name=state))
         # The script sends each stored reply at its step: the reel sets come unasked after the load.
         replies = jsons / "Replies"
         write_json(replies / "reelset.json", reelset_reply(), None)
@@ -386,8 +779,10 @@ def write_resources(title):
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose_2"}, {"wait": 5.0}]
             + features().demo_steps()}
         write_json(jsons / "DemoScript.json", script)
+        write_json(replies / "autoplay_allowed.json",
+                   message("AutoPlayAllowed", {"isAutoPlayAllowed": True, "nextGameCounter": 1}), None)
         root = title["bundle"] + "(Clone)"
-        taps = {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "portrait"}, "controls": {
+        controls = {
             "spin": root + "/ButtonsPanel/SpinButton",
             **({"betMinus": root + "/HUD/BetPanel/BetMinus", "betPlus": root + "/HUD/BetPanel/BetPlus"}
                if title["betPanel"] else {}),
@@ -396,10 +791,75 @@ def write_resources(title):
             "errorButton0": root + "/ErrorMsgPanel/Panel/Buttons/Button0",
             "errorButton1": root + "/ErrorMsgPanel/Panel/Buttons/Button1",
             "errorButton2": root + "/ErrorMsgPanel/Panel/Buttons/Button2",
-            **features().tap_controls(root)},
-            "before": {"spin": ["intro"], **({"betMinus": ["intro"], "betPlus": ["intro"]} if title["betPanel"] else {})},
-            "dialogs": ["alertOk", "errorButton0", "errorButton1", "errorButton2"] + list(features().tap_controls(root))}
+            **features().tap_controls(root)}
+        before = {"spin": ["intro"], **({"betMinus": ["intro"], "betPlus": ["intro"]} if title["betPanel"] else {})}
+        menu_taps(title, game_id, root, controls, before)
+        taps = {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "portrait"}, "controls": controls,
+                "before": before,
+                "dialogs": ["alertOk", "errorButton0", "errorButton1", "errorButton2", "depositYes", "depositNo"]
+                + list(features().tap_controls(root))}
         write_json(ROOT / "taps" / (game_id + ".json"), taps)
+
+
+def rules_variant(game_id):
+    # The rules page a game id opens with the stored load message ("default" jurisdiction).
+    return {"zudyakrage": 3, "zudhalvenorcoinwhirl": 1, "zudqrvcrownmints": 1}.get(game_id, 0)
+
+
+def menu_taps(title, game_id, root, controls, before):
+    def add(name, path, first):
+        # The buttons take taps once the reel sets are in.
+        controls[name] = path
+        before[name] = ["reply:reelset"] + first
+    hud = root + "/HUD"
+    for name, child in [("quickSpin", "QuickSpin"), ("volume", "Volume"), ("home", "Home"), ("menu", "Menu")]:
+        add(name, hud + "/Buttons/" + child, ["intro"])
+    if title["betPanel"]:
+        add("betOpen", hud + "/BetPanel/BetButton", ["intro"])
+        add("autoOpen", hud + "/BetPanel/AutoButton", ["intro"])
+        for i in range(3):
+            add("betPill%d" % i, hud + "/BetPopup/Panel/Content/Row%d/Pill%d" % (i // 3, i), ["intro", "betOpen"])
+        add("betConfirm", hud + "/BetPopup/Panel/Confirm", ["intro", "betOpen"])
+        add("betClose", hud + "/BetPopup/Panel/Close", ["intro", "betOpen"])
+        for i in range(5):
+            add("autoPill%d" % i, hud + "/AutoPopup/Panel/Content/Row%d/Pill%d" % (i // 3, i), ["intro", "autoOpen"])
+        add("autoConfirm", hud + "/AutoPopup/Panel/Confirm", ["intro", "autoOpen"])
+        add("autoClose", hud + "/AutoPopup/Panel/Close", ["intro", "autoOpen"])
+        add("autoStop", root + "/ButtonsPanel/AutoSpinStopButton",
+            ["intro", "autoOpen", "autoPill0", "autoConfirm", "reply:autoplay_allowed"])
+    else:
+        add("autoSpin", hud + "/Buttons/AutoSpin", ["intro"])
+        add("betLimit", hud + "/Buttons/BetLimit", ["intro"])
+    m = root + "/Menu/Settings(Clone)/Frame"
+    opened = ["intro", "menu"]
+    for name, child in [("menuClose", "Back"), ("tab:paytable", "Paytable"), ("tab:rules", "Help"),
+                        ("tab:settings", "Settings"), ("tab:bet", "Bet"), ("tab:autospin", "AutoSpin"),
+                        ("tab:deposit", "Deposit")]:
+        add(name, m + "/TabBar/" + child, opened)
+    for key, child in [("SOUND_EFFECTS", "SoundEffects"), ("AMBIENT_EFFECTS", "Ambient"), ("QUICK_SPIN", "QuickSpin"),
+                       ("gamble", "Gamble"), ("VOLUME_LEVEL", "Volume")]:
+        add("setting:" + key, m + "/Content/" + child + "/Track/Handle", opened)
+    add("setting:VOLUME_MUTED", m + "/Content/Speaker", opened)
+    b = root + "/Menu/BetSettings(Clone)/Frame/Content"
+    add("betSlider", b + "/BetLine/Track/Handle", opened + ["tab:bet"])
+    add("maxBet", b + "/MaxBet/Track/Handle", opened + ["tab:bet"])
+    add("rulesClose", root + "/Menu/GameRules%d(Clone)/Close" % rules_variant(game_id), opened + ["tab:rules"])
+    a = root + "/Menu/AutoSpin(Clone)/Frame"
+    p = a + "/Viewport/Content/SettingsPanel"
+    auto = opened + ["tab:autospin"]
+    for name, child in [("autoSpins", "Spins/Track/Handle"), ("autoLoss", "LossRow"), ("autoWin", "WinRow"),
+                        ("autoLossToggle", "LossToggle"), ("autoWinToggle", "WinToggle"),
+                        ("autoFeatureToggle", "FeatureToggle"), ("autoOk", "Ok")]:
+        add(name, p + "/" + child, auto)
+    keypad = auto + ["autoLoss"]
+    for d in range(10):
+        add("key:%d" % d, a + "/Keypad/Grid/Key%d" % d, keypad)
+    add("key:ok", a + "/Keypad/Grid/KeyOk", keypad)
+    add("key:back", a + "/Keypad/Back", keypad)
+    add("key:clear", a + "/Keypad/Clear", keypad)
+    add("keyLossToggle", a + "/Reference/LossSide/Toggle", keypad)
+    controls["depositYes"] = root + "/Menu/DepositPopUp(Clone)/Panel/Yes"
+    controls["depositNo"] = root + "/Menu/DepositPopUp(Clone)/Panel/No"
 
 
 def write_manifest():
@@ -435,6 +895,13 @@ def write_fixtures():
         "error_ok": message("error", {"errorTitle": "Error", "message": "something_went_wrong_1",
                                       "actions": {"OK": 2}, "amountObj": []}),
         "autoplay_allowed": message("AutoPlayAllowed", {"isAutoPlayAllowed": True, "nextGameCounter": 1}),
+        "jackpot_five": message("Jackpot", {"jpPoolInfos": [
+            {"jackpotName": n, "poolAmount": a} for n, a in [
+                ("Skyhoard Colossal Cash", 125000000), ("Skyhoard Mega Cash", 2500000), ("Skyhoard Super Cash", 125050),
+                ("Skyhoard Quick Cash", 10000), ("Skyhoard Blitz Cash", 2575)]]}),
+        "jackpot_unknown": message("Jackpot", {"jpPoolInfos": [{"jackpotName": "Skyhoard Pocket Cash", "poolAmount": 999}]}),
+        "jackpot_empty": message("Jackpot", {"jpPoolInfos": []}),
+        "jackpot_not_array": message("Jackpot", {"jpPoolInfos": {"jackpotName": "Skyhoard Mega Cash", "poolAmount": 5}}),
         "bad_three_stops": spin_reply([0, 3, 6]),
         "bad_stop_9999": spin_reply([0, 3, 9999, 9, 12], view=False),
         "bad_symbol_99": spin_reply([0, 3, 6, 9, 12]),

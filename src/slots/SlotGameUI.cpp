@@ -27,6 +27,7 @@
 #include "slots/Information.h"
 #include "slots/MathExtensions.h"
 #include "slots/SlotAnimation.h"
+#include "slots/SettingsUIManager.h"
 #include "slots/SlotConstants.h"
 #include "slots/SlotGameStates.h"
 #include "slots/SlotGlobals.h"
@@ -185,7 +186,13 @@ void SlotGameUI::SetAutoSpinDashboardMessage() {
     ChangeDisplayMessage("Auto spin " + std::to_string(g.autoSpinCount) + "/" + std::to_string(g.maxAutoSpinCount));
 }
 
-void SlotGameUI::ShowDepositPopUp() { Debug::LogWarningOnProd("Slots: the balance does not cover the total bet"); }
+void SlotGameUI::ShowDepositPopUp() {
+    if (auto *menu = SettingsUIManager::Instance(); menu && menu->depositPopUp) {
+        menu->depositPopUp->setActive(true);
+        return;
+    }
+    Debug::LogWarningOnProd("Slots: the balance does not cover the total bet, and there is no deposit popup");
+}
 
 void SlotGameUI::ChangeSpinButtonsPanelTransformPosition(float position, bool bEnable) {
     auto *orientation = Casino::Utilities::DeviceOrientation::Instance();
@@ -800,6 +807,8 @@ ENGINE_REGISTER_COMPONENT(SlotGameUI, "Casino.Slots.SlotGameUI") {
     t.field("JackPotPanel", &SlotGameUI::JackPotPanel);
     t.field("BonusFreeSpinPrefab", &SlotGameUI::BonusFreeSpinPrefab);
     t.field("BFSTickerPanel", &SlotGameUI::BFSTickerPanel);
+    t.field("WinningWaysText", &SlotGameUI::WinningWaysText);
+    t.field("JackpotInfoSprites", &SlotGameUI::JackpotInfoSprites);
     t.field("AutoSpinPaylineLoopCount", &SlotGameUI::AutoSpinPaylineLoopCount);
     t.field("NormalSpinPaylineLoopCount", &SlotGameUI::NormalSpinPaylineLoopCount);
     t.method("HideIntroPage", &SlotGameUI::HideIntroPage);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
+#include "engine/assets/Sprite.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -68,6 +69,9 @@ public:
     std::shared_ptr<engine::Prefab> JackPotPanel, BonusFreeSpinPrefab;
     engine::Ref<engine::GameObject> jackpotObject;
     engine::Ref<BFSTickerHandler> BFSTickerPanel;
+    engine::Ref<engine::ui::Text> WinningWaysText;
+    // The jackpot tiers' logos, by tier.
+    std::vector<std::shared_ptr<engine::Sprite>> JackpotInfoSprites;
 
     // State.
     bool IsCardGambleClicked = false;

@@ -12,7 +12,7 @@ TEST_F(SlotFixture, LoadAnnouncesBalanceThenLoadedAndWaitsForReelSets) {
     load();
     EXPECT_EQ(takeKinds(), std::vector<std::string>{"updateAppBalance"});
     tick();
-    EXPECT_EQ(takeKinds(), std::vector<std::string>{"gameLoaded"});
+    EXPECT_EQ(takeKinds(), (std::vector<std::string>{"gameLoaded", "GameState QuickSpin"}));
     EXPECT_FALSE(ui().spinButton->interactable);
     machine().StartSlotMachine();
     EXPECT_TRUE(take().empty());

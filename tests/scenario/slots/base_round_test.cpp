@@ -75,10 +75,12 @@ TEST_F(SlotRoad, LoadReelSetsAndOneLosingSpin) {
     g = std::make_unique<GameHarness>(id);
     ASSERT_TRUE(g->road());
     auto sent = g->take();
-    ASSERT_GE(sent.size(), 4u);
-    std::vector<std::string> tail(sent.end() - 4, sent.end());
+    ASSERT_GE(sent.size(), 5u);
+    std::vector<std::string> tail(sent.end() - 5, sent.end());
+    // The display reports the stored quick-spin setting as it starts.
     EXPECT_EQ(tail, (std::vector<std::string>{status("plexaOpen", id), status("gameLoading", id),
-                                              status("updateAppBalance", id), status("gameLoaded", id)}));
+                                              status("updateAppBalance", id), status("gameLoaded", id),
+                                              state(id, "QuickSpin")}));
     ASSERT_TRUE(g->tap("intro"));
     g->run(0.2);
     ASSERT_TRUE(g->tap("spin"));
