@@ -906,7 +906,7 @@ void AnimationManager::DoubleBetAndStandAction() {
     if (!ui->CanPlaceBet(0, h->betAmount)) return;
     PlaySound("double");
     DisableButtons();
-    ui->UpdateBet(h->betAmount, false, true);
+    // The second stake's chip adds itself to the shown total bet.
     h->PlaceDoubleBet();
     bm->SendOptionResponseToHub(h->GetSeatNumber(), 6, h->handIndex);
     DealCardStart(1, 0, false, false, false);

@@ -95,6 +95,7 @@ TEST(BlackjackPaths, DoubleChecksFundsDrawsOneCardAndTheDealerBusts) {
     EXPECT_TRUE(has(d, t.st("updateAppBalance")));   // the second stake is taken at the tap
     EXPECT_TRUE(has(d, t.gs("DoubleBet")));
     EXPECT_EQ(t.text("Canvas/TopBar/Balance"), std::optional<std::string>("$998.00"));
+    EXPECT_EQ(t.text("Canvas/TopBar/Bet"), std::optional<std::string>("$2.00"));
     bool bustShown = false;
     for (int i = 0; i < 8 * 60 && !bustShown; ++i) {
         t.run(1.0 / 60);
