@@ -1,0 +1,191 @@
+// Classic blackjack under arbitrary host messages: the velvet table from its bundle folder, a load
+// message, then the input. Its first byte puts the table at betting, mid-deal or mid-split; the rest
+// is host messages one a line, and a line starting with '!' presses table controls (a byte each).
+// Nothing may crash or trip a sanitizer, and afterwards a clean round plays on a fresh table.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "blackjack/AnimationManager.h"
+#include "blackjack/BlackJackManager.h"
+#include "engine/Asset.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/Button.h"
+#include "host/GameManager.h"
+#include "host/PlainRecord.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(CASINO_SOURCE_DIR) / "content";
+const fs::path kBundle = kContent / "bundles/zudvelvetblackjack";
+const fs::path kPaths = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/classic";
+const char *kGame = "zudmhvelvetblackjack";
+
+std::string readAll(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The bundle folder's templates by name; sprites stand in without pixels.
+std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view name) {
+    std::string n(name);
+    if (type == engine::Prefab::kAssetType && fs::exists(kBundle / "templates" / (n + ".json")))
+        return engine::Prefab::parse(n, readAll(kBundle / "templates" / (n + ".json")), n, resolve);
+    if (type == engine::Sprite::kAssetType) return std::make_shared<engine::Sprite>(n, nullptr, engine::Rect{0, 0, 64, 64});
+    return nullptr;
+}
+
+struct World {
+    engine::Engine *engine = nullptr;
+    std::shared_ptr<engine::Prefab> table;
+    std::string load;
+    OrderedJson taps;                    // control names to object paths
+    std::vector<std::string> controls;   // the paths alone
+    std::string sent;
+    GameManager *gm = nullptr;
+    engine::GameObject *host = nullptr;
+    engine::GameObject *game = nullptr;
+
+    World() {
+        engine::Log::setMinimumLevel(engine::LogLevel::Error);
+        engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
+        auto dir = fs::temp_directory_path() / ("casino-fuzz-blackjack-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        engine = new engine::Engine({kContent.string(), dir.string()});
+        engine::Host::setOutbound([this](std::string_view t) { sent.append(t).push_back('\n'); });
+        table = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "Table"));
+        if (!table) std::abort();
+        load = OrderedJson::parse(readAll(kContent / "resources" / kGame / "JSONs/GameInfo.json")).dump();
+        taps = OrderedJson::parse(readAll(kContent / "taps" / (std::string(kGame) + ".json")))["controls"];
+        for (auto &[name, path] : taps.items()) controls.push_back(path.get<std::string>());
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) engine->tick(0.05);
+    }
+    // A table just loaded from the stored load message.
+    void fresh() {
+        close();
+        host = engine::GameObject::create("GameManager");
+        gm = host->addComponent<GameManager>();
+        engine->tick(0.02);
+        gm->messageFromNative(load);
+        game = engine::instantiate(*table);
+        if (!game) std::abort();
+        game->setName("Canvas");
+        run(1.0);
+        sent.clear();
+    }
+    void close() {
+        if (game) engine::destroyImmediate(game);
+        if (host) engine::destroyImmediate(host);
+        game = host = nullptr;
+        gm = nullptr;
+        engine->tick(0.02);
+    }
+    // Presses a control of the tap map when it is shown and can be pressed. Paths are looked up
+    // under this table, since an earlier table's leftovers may carry the same names.
+    bool press(const std::string &path) {
+        static const std::string kRoot = "Canvas/";
+        auto *go = path.rfind(kRoot, 0) == 0 && game ? game->find(path.substr(kRoot.size()))
+                                                      : engine::GameObject::findByName(path);
+        if (!go || !go->activeInHierarchy()) return false;
+        auto *b = go->getComponent<engine::ui::Button>();
+        if (!b || !b->isInteractable()) return false;
+        b->press();
+        engine->tick(1.0 / 60);
+        return true;
+    }
+    bool tap(std::string_view control) {
+        auto it = taps.find(std::string(control));
+        return it != taps.end() && press(it->get<std::string>());
+    }
+    void reply(const std::string &path, const std::string &file) { gm->messageFromNative(readAll(kPaths / path / file)); }
+};
+
+World &world() {
+    static World *w = new World();
+    return *w;
+}
+
+// A clean round of the stand-lose path: bet, deal, stand, the dealer's cards, a lost result and
+// the end of the round back at betting.
+void cleanRound(World &w) {
+    w.fresh();
+    if (!w.tap("chip:1") || !w.tap("seat:3:main")) std::abort();
+    w.run(0.5);
+    w.sent.clear();
+    if (!w.tap("bet:deal") || w.sent.find("\"deal\"") == std::string::npos) std::abort();
+    w.reply("stand-lose", "01-NewGameResponse.json");
+    w.reply("stand-lose", "02-MPGameOption.json");
+    w.run(5.0);
+    w.sent.clear();
+    if (!w.tap("play:stand") || w.sent.find("\"selectedOptionId\":4") == std::string::npos) std::abort();
+    for (const char *f : {"03-BJSetCards.json", "04-MPBJGameResult.json", "05-SetBet.json", "06-GameOver.json"})
+        w.reply("stand-lose", f);
+    w.run(15.0);
+    auto *am = AnimationManager::Instance();
+    if (!am || !am->IsOpenToBet || am->cardsPlaced || w.sent.find("\"gameIdle\"") == std::string::npos) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size < 1) return 0;
+    World &w = world();
+    w.fresh();
+    switch (data[0] % 3) {
+    case 1:
+        w.tap("chip:1");
+        w.tap("seat:3:main");
+        w.run(0.5);
+        w.tap("bet:deal");
+        break;
+    case 2:
+        w.tap("chip:1");
+        w.tap("seat:4:main");
+        w.run(0.5);
+        w.tap("bet:deal");
+        w.reply("split", "01-NewGameResponse.json");
+        w.reply("split", "02-MPGameOption.json");
+        w.run(5.0);
+        w.tap("play:split");
+        w.run(0.3);
+        break;
+    default: w.tap("chip:1"); break;
+    }
+    std::string_view in(reinterpret_cast<const char *>(data + 1), size - 1);
+    int lines = 0;
+    while (!in.empty() && lines++ < 200) {
+        const std::size_t end = in.find('\n');
+        std::string_view line = in.substr(0, end);
+        in = end == std::string_view::npos ? std::string_view{} : in.substr(end + 1);
+        if (!line.empty() && line[0] == '!') {
+            for (std::size_t i = 1; i < line.size() && i < 32; ++i)
+                w.press(w.controls[static_cast<unsigned char>(line[i]) % w.controls.size()]);
+            w.run(0.3);
+            continue;
+        }
+        w.gm->messageFromNative(std::string(line));
+        w.run(0.2);
+    }
+    w.run(20.0);
+    cleanRound(w);
+    w.close();
+    return 0;
+}
