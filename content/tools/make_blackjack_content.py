@@ -209,6 +209,10 @@ def fix_chip_refs(o, path):
     return o
 
 
+PAIR_LABELS = {"PerfectPair": "PERFECT PAIR 25:1", "ColoredPair": "COLOURED PAIR 12:1",
+               "RedBlackPair": "RED/BLACK PAIR 6:1"}
+
+
 def table_template():
     am = "AnimationManager"
     rack = []
@@ -226,6 +230,20 @@ def table_template():
                                          "blackJackBkg": {"asset": "popup_blackjack"},
                                          "lostBkg": {"asset": "popup_lost"}}}],
                 [label("", 28)])
+
+    # The settings panel: its first child holds a title, the Black, Green and Red theme buttons and
+    # the apply button, in that order.
+    def theme_button(name, pos, colour):
+        return button(name, pos, (160, 90), name.upper(), colour=colour,
+                      extra=[obj("Selected", rect((0, -55), (160, 10)), [image((1, 0.85, 0.3, 1))], active=False)])
+    settings = obj("Settings", rect((0, 0), (700, 500)), [image((0.1, 0.1, 0.1, 0.95), raycast=True)], [
+        obj("Themes", rect((0, 0), (700, 500)), None, [
+            label("THEMES", 30),
+            theme_button("Black", (-220, 40), (0.1, 0.1, 0.1, 1)),
+            theme_button("Green", (0, 40), (0.05, 0.35, 0.15, 1)),
+            theme_button("Red", (220, 40), (0.5, 0.08, 0.08, 1)),
+            button("Apply", (0, -160), (260, 80), "APPLY"),
+        ])])
 
     def group(name, pos, buttons):
         return obj(name, rect(pos, (900, 110)), None, buttons, active=False)
@@ -286,7 +304,12 @@ def table_template():
         obj("Discard", rect((-760, 330), (90, 120)), [image((0.3, 0.2, 0.1, 1))]),
         obj("Highlights", rect((0, 0), (10, 10)), None,
             [obj(n, rect((0, 0), (200, 60)), [image((1, 0.8, 0.2, 0.6))], [label(n, 22)], active=False)
-             for n in highlights]),
+             for n in highlights if n not in PAIR_LABELS]),
+        # The three player-pair highlights sit on their pay labels, which the colour themes recolour.
+        obj("PairLabels", rect((370, -250), (10, 10)), None,
+            [obj(n + "Label", rect((0, -34 * k), (300, 32)), [text(PAIR_LABELS[n], 20, (0.5, 0.5, 0.5, 1))],
+                 [obj(n, rect((0, 0), (200, 32)), [image((1, 0.8, 0.2, 0.6))], active=False)])
+             for k, n in enumerate(PAIR_LABELS)]),
         obj("HandRoot", rect((0, 0), (1920, 1080)), None, [hand(s) for s in range(6)]),
         button("DealerPair", (360, 180), (140, 70), "PAIR",
                extra=[obj("Glow", rect((0, 0), (140, 70)), [image((1, 0.9, 0.4, 0.2))])]),
@@ -341,7 +364,7 @@ def table_template():
         "tableInfoMaxMin": [CONTENT + "/LimitPanels/Limits%d" % i for i in range(5)],
         "soundButtonObject": C + "/TopBar/Sound",
         "soundToggleImages": [{"asset": "sound_on"}, {"asset": "sound_off"}],
-        "settingsPanel": C + "/PerfectBJCanvas/Panel",
+        "settingsPanel": C + "/Templates/Settings",
         "PlacebetsObj": C + "/PlaceBets", "coinsCollectObj": C + "/CoinsCollect",
         "morePanel": C + "/MorePanel", "moreButton": C + "/TopBar/More",
         "tableInfoValueMaxMin": limits_text,
@@ -355,7 +378,7 @@ def table_template():
     }
     for n in highlights:
         key = n[0].lower() + n[1:] + "Animator"
-        ui_fields[key] = CONTENT + "/Highlights/" + n
+        ui_fields[key] = CONTENT + ("/PairLabels/%sLabel/%s" % (n, n) if n in PAIR_LABELS else "/Highlights/" + n)
     # Every games id shows its limits in its own panel.
     am_fields = {
         "handRoot": HANDS, "rightDeck": CONTENT + "/Shoe", "leftDeck": CONTENT + "/Discard",
@@ -402,10 +425,8 @@ def table_template():
         obj("WinPanel", rect((0, -200), (500, 100)), [image((0.5, 0.4, 0.05, 0.9))], [label("", 40)], active=False),
         offer("InsurancePopUp"), offer("EvenMoneyPopUp"),
         more, rules,
-        obj("PerfectBJCanvas", dict(STRETCH), None, [obj("Panel", rect((0, 0), (700, 500)),
-                                                         [image((0.1, 0.1, 0.1, 0.95), raycast=True)],
-                                                         [label("THEMES", 30)], active=False)]),
-        obj("Templates", rect((0, 0), (10, 10)), None, [card_prefab, chips_prefab, popup], active=False),
+        obj("PerfectBJCanvas", dict(STRETCH), None, [obj("Panel", rect((0, 0), (700, 500)))]),
+        obj("Templates", rect((0, 0), (10, 10)), None, [card_prefab, chips_prefab, popup, settings], active=False),
         alert,
     ])
     return canvas
@@ -447,13 +468,18 @@ def tap_map(game):
                      "alert:deposit": C + "/AlertPopUp/Panel/ButtonsOutOfFund/Deposit",
                      "alert:noDeposit": C + "/AlertPopUp/Panel/ButtonsOutOfFund/NoDeposit",
                      "menu:more": C + "/TopBar/More", "menu:sound": C + "/TopBar/Sound",
-                     "menu:help": C + "/MorePanel/Help"})
+                     "menu:help": C + "/MorePanel/Help", "menu:settings": C + "/MorePanel/Settings"})
+    for theme in ["Black", "Green", "Red", "Apply"]:
+        controls["settings:" + theme.lower()] = C + "/PerfectBJCanvas/Panel/Settings/Themes/" + theme
     for n in range(1, 4):
         for i in range(n):
             controls["dialog:%d:%d" % (n, i)] = C + "/ErrorMessage/Panel/Buttons/Button%d" % i
     bet = ["chip:1", "seat:3:main"]
     before = {"bet:deal": bet, "bet:clear": bet, "bet:double": bet, "bet:undo": bet + ["seat:3:main"],
-              "alert:ok": ["chip:1", "seat:3:pair", "bet:deal"], "menu:help": ["menu:more"]}
+              "alert:ok": ["chip:1", "seat:3:pair", "bet:deal"], "menu:help": ["menu:more"],
+              "menu:settings": ["menu:more"]}
+    for theme in ["black", "green", "red", "apply"]:
+        before["settings:" + theme] = ["menu:more", "menu:settings"]
     turn = "a player's turn: after the deal reply and an option set for the hand"
     during = {n: turn for n in controls if n.startswith("play:")}
     during.update({n: "the round's end: after the final result has settled every hand"
@@ -572,6 +598,19 @@ def paths():
         ("deal", [deal([(5, hand_info([22, 25], 20))], 45, 7), options(5, [3, 4, 6])]),
         ("4", [set_cards([45, 18, 32], 20), result(2, [(5, [(0, 1, 100, 100)])]),
                msg("SetBet", {"balance": 100000}), over]),
+    ]
+    # Every seat in play, the first one split: the benchmark's round.
+    five = [(1, hand_info([7, 46], 16)), (2, hand_info([22, 44], 16)), (3, hand_info([4, 17], 10)),
+            (4, hand_info([9, 5], 16)), (5, hand_info([22, 25], 20))]
+    p["five-seats-split"] = [
+        ("deal", [deal(five, 45, 7), options(1, [3, 4, 6, 8])]),
+        ("8", [update(1, [hand_info([46, 1], 10), hand_info([7, 38], 18, index=1)]), options(1, [3, 4])]),
+        ("4", [options(1, [3, 4], 1)]),
+    ] + [("4", [msg("CurrentSeatNumber", {"currentSeatNumber": s}), options(s, [3, 4])]) for s in (2, 3, 4, 5)] + [
+        ("4", [set_cards([45, 48], 17),
+               result(2, [(1, [(0, 5, 100, 0), (1, 3, 100, 200)])] +
+                      [(s, [(0, r, 100, w)]) for s, r, w in ((2, 5, 0), (3, 5, 0), (4, 5, 0), (5, 3, 200))]),
+               msg("SetBet", {"balance": 99900}), over]),
     ]
     p["error-on-deal"] = [
         ("deal", [msg("error", {"errorTitle": "Error", "message": "Something went wrong", "actions": {"OK": 2},

@@ -22,6 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -397,7 +398,61 @@ void BJUIManager::OnCloseHelpPage() {
 
 void BJUIManager::OnClickSettings() {
     setActive(morePanel, false);
-    setActive(settingsPanel, true);
+    auto *host = gameObject()->find("PerfectBJCanvas/Panel");
+    if (!settingsPanel || !host || openSettings_) return;
+    auto *panel = engine::instantiate(settingsPanel.get(), host, false);
+    if (!panel) return;
+    panel->setName(settingsPanel->name());
+    panel->setActive(true);
+    openSettings_ = panel;
+    pickedTheme_ = selectedTheme;
+    auto *row = panel->childCount() > 0 ? panel->child(0) : nullptr;
+    if (!row) return;
+    // Children 1 to 3 pick Black, Green and Red; the picked one shows its "Selected" mark.
+    static constexpr ThemeType kThemes[] = {ThemeType::Black, ThemeType::Green, ThemeType::Red};
+    engine::Ref<BJUIManager> self(this);
+    auto mark = [row](ThemeType picked) {
+        for (std::size_t i = 1; i <= 3 && i < row->childCount(); ++i)
+            if (auto *m = row->child(i)->find("Selected")) m->setActive(kThemes[i - 1] == picked);
+    };
+    for (std::size_t i = 1; i <= 4 && i < row->childCount(); ++i) {
+        auto *b = row->child(i)->getComponent<engine::ui::Button>();
+        if (!b) continue;
+        if (i == 4) {
+            b->onClick.addListener([self] {
+                auto *ui = self.get();
+                if (!ui) return;
+                ui->ApplyTheme(ui->pickedTheme_);
+                if (auto *open = ui->openSettings_.get()) engine::destroy(open);
+                ui->openSettings_.reset();
+            });
+            continue;
+        }
+        ThemeType theme = kThemes[i - 1];
+        b->onClick.addListener([self, theme, mark] {
+            if (auto *ui = self.get()) ui->pickedTheme_ = theme;
+            mark(theme);
+        });
+    }
+    mark(selectedTheme);
+}
+
+void BJUIManager::ApplyTheme(ThemeType theme) {
+    selectedTheme = theme;
+    const bool red = theme == ThemeType::Red;
+    const engine::Color images = red ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{1, 1, 1, 1};
+    const engine::Color labels = red ? engine::Color{0, 0, 0, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1};
+    auto tint = [&](engine::GameObject *o) {
+        if (auto *img = o ? o->getComponent<engine::ui::Image>() : nullptr) img->color = images;
+    };
+    auto *bm = BlackJackManager::Instance();
+    std::int32_t id = bm ? bm->GetGamesId() : 0;
+    if (id >= 0 && static_cast<std::size_t>(id) < gameLogo.size()) tint(gameLogo[static_cast<std::size_t>(id)].get());
+    if (auto *am = AnimationManager::Instance()) tint(am->dealerPairButton.get());
+    for (auto *highlight : {perfectPairAnimator.get(), coloredPairAnimator.get(), redBlackPairAnimator.get()}) {
+        auto *label = highlight ? highlight->parent() : nullptr;
+        if (auto *t = label ? label->getComponent<engine::ui::Text>() : nullptr) t->color = labels;
+    }
 }
 
 void BJUIManager::OnDisableMoreButton() { setActive(morePanel, false); }

@@ -45,7 +45,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> tableInfoMaxMin;
     engine::Ref<engine::GameObject> soundButtonObject;
     std::vector<std::shared_ptr<engine::Sprite>> soundToggleImages;
-    engine::Ref<engine::GameObject> settingsPanel;
+    engine::Ref<engine::GameObject> settingsPanel;   // the settings panel's template
     engine::Ref<engine::GameObject> PlacebetsObj, coinsCollectObj, morePanel, moreButton;
     std::vector<TableBetLimitInfo> tableBetLimitInfo;
     engine::Ref<engine::GameObject> BetLimitPopUps, closeButton;
@@ -101,6 +101,8 @@ public:
     void OnClickHelp();
     void OnCloseHelpPage();
     void OnClickSettings();
+    // Colours of the logo, the dealer-pair button and the pair labels for a theme.
+    void ApplyTheme(ThemeType theme);
     void OnDisableMoreButton();
     void OnclickSound();
     void UpdateTime();
@@ -118,4 +120,6 @@ private:
     engine::Event<std::int64_t>::Token walletToken_{};
     bool subscribed_ = false;
     bool started_ = false;
+    engine::Ref<engine::GameObject> openSettings_;
+    ThemeType pickedTheme_ = ThemeType::Green;
 };

@@ -48,6 +48,8 @@ public:
         if (!runUntilSent("requestForGameAvailability")) return stuck("no requestForGameAvailability");
         send({{"type", "gameAvailable"}, {"args", {{"gameName", game_}, {"cloudFrontBaseUrl", cdn}, {"brandID", "ktza"}}}});
         if (!runUntilSent("gameAvailable")) return stuck("no gameAvailable");
+        // The host fixes the table's orientation before it loads the game.
+        send({{"type", "setAndroidOrientation"}, {"args", {{"orientation", orientation}}}});
         Json load = Json::parse(testsupport::readFile(content() + "/resources/" + game_ + "/JSONs/GameInfo.json"));
         for (auto &[k, v] : loadOverrides.items()) load["args"][k] = v;
         h.take();
@@ -123,6 +125,7 @@ public:
 
     const std::string game_;
     ModuleHarness h;
+    int orientation = 2;   // the host's code: 1 portrait, 2 landscape
 
 private:
     // Requests just sent get their replies after this frame, as a server would.
