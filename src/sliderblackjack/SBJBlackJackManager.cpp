@@ -7,11 +7,19 @@
 #include "blackjack/records/BJOptionId.h"
 #include "blackjack/records/BJReply.h"
 #include "blackjack/records/SideBetData.h"
+#include "assets/AssetMapper.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "host/GameManager.h"
 #include "host/MoneyText.h"
 #include "services/Debug.h"
+#include "services/LanguageSelectManager.h"
+#include "services/SoundManager.h"
 #include "sliderblackjack/SBJCard.h"
 #include "sliderblackjack/SBJRequests.h"
+#include "sliderblackjack/SBJUIManager.h"
 
 namespace {
 
@@ -26,6 +34,14 @@ constexpr std::size_t kChipFaces = 6;
 
 constexpr double kChipFlight = 0.35;
 constexpr double kSplitRequestDelay = 0.4;
+constexpr double kSoundOffDelay = 0.235;
+
+engine::Ref<SBJBlackJackManager> g_instance;
+
+SBJHost &defaultHost() {
+    static SBJHost host;
+    return host;
+}
 
 void replaceAll(std::string &s, std::string_view from, const std::string &to) {
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
@@ -65,6 +81,41 @@ void SBJHost::UnloadGame() {
     if (auto *gm = GameManager::instance())
         gm->UnloadGame();
 }
+// Sounds need a running engine; without one (the model alone) they are skipped.
+void SBJHost::PlaySound(const std::string &clip) {
+    if (!engine::Engine::current())
+        return;
+    if (auto *mapper = AssetMapper::Instance())
+        if (auto c = mapper->GetAudioClip(clip))
+            SoundManager::PlaySound(c);
+}
+void SBJHost::SetSoundEffectsEnabled(bool on) {
+    if (engine::Engine::current())
+        GameManager::setIsSoundEffectsEnabled(on);
+}
+void SBJHost::SetSoundVolume(float volume) {
+    if (engine::Engine::current())
+        SoundManager::SetSoundVolume(volume);
+}
+void SBJHost::SetSoundMuted(bool muted) {
+    if (engine::Engine::current())
+        SoundManager::SetSoundMuted(muted);
+}
+bool SBJHost::SoundMuted() const { return engine::Engine::current() && SoundManager::GetSoundMuted(); }
+void SBJHost::ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol) {
+    if (!engine::Engine::current())
+        return;
+    if (auto *ui = SBJUIManager::Instance())
+        ui->ShowErrorDialog(errorData, currencySymbol);
+}
+
+SBJBlackJackManager *SBJBlackJackManager::Instance() {
+    if (!g_instance)
+        g_instance = engine::findObjectOfType<SBJBlackJackManager>();
+    return g_instance.get();
+}
+
+SBJBlackJackManager::SBJBlackJackManager() : host_(defaultHost()) {}
 
 SBJBlackJackManager::SBJBlackJackManager(SBJHost &host, std::string sceneName, Localise localise)
     : gameName(std::move(sceneName)), host_(host), localise_(std::move(localise)) {
@@ -72,6 +123,68 @@ SBJBlackJackManager::SBJBlackJackManager(SBJHost &host, std::string sceneName, L
     table.mainHand.seatNumber = 1;
     table.dealerHand.seatNumber = 0;
 }
+
+// ---- in a scene ----
+
+void SBJBlackJackManager::awake() {
+    g_instance = this;
+    if (auto *gm = GameManager::instance()) {
+        engine::Ref<SBJBlackJackManager> self(this);
+        walletToken_ = gm->OnWalletUpdator.subscribe([self](std::int64_t balance) {
+            if (auto *m = self.get())
+                m->OnWalletUpdator(balance);
+        });
+        walletSubscribed_ = true;
+    }
+    languageToken_ = LanguageSelectManager::OnLanguageChange.subscribe([this] { OnLanguageChange(); });
+}
+
+void SBJBlackJackManager::onEnable() {
+    if (subscribed_)
+        return;
+    serverToken_ = GameManager::OnServerMessageReceived.subscribe(
+        [this](const std::string &group, const OrderedJson &, const std::string &type, const OrderedJson &data) {
+            OnServerMessageReceived(group, type, data);
+        });
+    subscribed_ = true;
+}
+
+void SBJBlackJackManager::onDisable() {
+    if (!subscribed_)
+        return;
+    GameManager::OnServerMessageReceived.unsubscribe(serverToken_);
+    subscribed_ = false;
+}
+
+void SBJBlackJackManager::onDestroy() {
+    LanguageSelectManager::OnLanguageChange.unsubscribe(languageToken_);
+    if (walletSubscribed_)
+        if (auto *gm = GameManager::instance())
+            gm->OnWalletUpdator.unsubscribe(walletToken_);
+    walletSubscribed_ = false;
+    if (g_instance.get() == this)
+        g_instance.reset();
+}
+
+void SBJBlackJackManager::start() {
+    gameName = engine::SceneManager::activeSceneName();
+    table.IsSliderBlackJack = gameName == "zudsliderblackjack";
+    if (!localise_)
+        localise_ = [](const std::string &key) {
+            auto *lang = LanguageSelectManager::Instance();
+            return lang ? lang->GetJsonFileText(key) : std::string();
+        };
+    auto *gm = GameManager::instance();
+    if (gm && gm->gameLoadData) {
+        GameInfo info;
+        PlainRecord::read(*gm->gameLoadData, info);
+        Start(&info);
+    } else {
+        Start(nullptr);
+    }
+}
+
+void SBJBlackJackManager::update() { Advance(engine::Time::deltaTime()); }
 
 // ---- start-up ----
 
@@ -111,6 +224,12 @@ void SBJBlackJackManager::SetGameData(const GameInfoArgs &args) {
     });
     UpdateBet(0, false);
     table.winText = "Win: " + table.currencyCode + " 0.00";
+    UpdateMinMaxText();
+}
+
+void SBJBlackJackManager::UpdateMinMaxText() {
+    table.minBetText = Text("Content_min") + " : " + GetBetText(table.minBetAmount);
+    table.maxBetText = Text("content_max") + " : " + GetBetText(table.maxBetAmount);
 }
 
 void SBJBlackJackManager::OnStart() {
@@ -119,6 +238,8 @@ void SBJBlackJackManager::OnStart() {
     table.cardsPlaced = false;
     table.canPlaceBet = true;
     table.isOpenToBet = true;
+    table.isSoundEnabled = !host_.SoundMuted();
+    host_.SetSoundEffectsEnabled(table.isSoundEnabled);
     host_.SendStatus("gameLoaded");
     table.chipPanelIn = false;
     timeline.After(0.5, "ChipPanelMovement", [this] { table.chipPanelIn = true; });
@@ -175,6 +296,7 @@ void SBJBlackJackManager::SetResultText(const std::string &key, const std::strin
 }
 
 void SBJBlackJackManager::OnLanguageChange() {
+    UpdateMinMaxText();
     if (!table._last_localised_result_key.empty())
         table.resultText = Text(table._last_localised_result_key) + table._last_localised_result_value;
     if (!table.popup.IsOpen())
@@ -266,8 +388,9 @@ void SBJBlackJackManager::HideActionButtons() { ShowButtons({kHit, kStand, kDoub
 void SBJBlackJackManager::BetButtonAction(Spot spot) {
     if (table.selectedChipId < 0 || table.cardsPlaced || !table.canPlaceBet || !table.isOpenToBet)
         return;
+    host_.PlaySound("SBJchipselection");
     const std::int64_t chip = table.chipValues[static_cast<std::size_t>(table.selectedChipId)];
-    SBJHand &hand = spot == Spot::DealerPair ? table.dealerHand : table.mainHand;
+    SBJHandData &hand = spot == Spot::DealerPair ? table.dealerHand : table.mainHand;
     const std::int32_t betType = spot == Spot::Main ? 0 : 1;
     std::int64_t &stake = betType == 0 ? hand.betAmount : hand.perfectBetAmount;
     if (!CanPlaceBet(betType == 0 ? 1 : 2, stake + chip))
@@ -298,7 +421,8 @@ void SBJBlackJackManager::UndoAction() {
         return;
     const SBJChipType last = table.placedChips.back();
     table.placedChips.pop_back();
-    SBJHand &hand = last.seatNumber == 0 ? table.dealerHand : table.mainHand;
+    host_.PlaySound("SBJButClick");
+    SBJHandData &hand = last.seatNumber == 0 ? table.dealerHand : table.mainHand;
     std::int64_t &stake = last.type == 0 ? hand.betAmount : hand.perfectBetAmount;
     stake = std::max<std::int64_t>(0, stake - last.amount);
     UpdateBet(-last.amount, false);
@@ -321,17 +445,20 @@ void SBJBlackJackManager::ClearButton() {
 }
 
 void SBJBlackJackManager::ClearHands() {
-    for (SBJHand *h : {&table.mainHand, &table.dealerHand}) {
+    for (SBJHandData *h : {&table.mainHand, &table.dealerHand}) {
         const std::int32_t seat = h->seatNumber;
-        *h = SBJHand{};
+        *h = SBJHandData{};
         h->seatNumber = seat;
     }
     table.splitHand.reset();
-    table.currentHand = SBJUIManager::Current::None;
+    table.currentHand = SBJTable::Current::None;
     table.panTowardsSplit = false;
+    // A card still on its way belongs to the cleared table.
+    ++game_;
 }
 
 void SBJBlackJackManager::ClearBetButtonAction() {
+    host_.PlaySound("SBJButClick");
     ClearHands();
     table.placedChips.clear();
     table.activeHandsList.clear();
@@ -348,6 +475,7 @@ void SBJBlackJackManager::DealButton() {
 }
 
 bool SBJBlackJackManager::DealCardStart() {
+    host_.PlaySound("SBJButClick");
     if (table.activeHandsList.empty())
         return false;
     if (!CanPlaceBet(3, table.mainHand.betAmount))
@@ -365,12 +493,12 @@ bool SBJBlackJackManager::DealCardStart() {
     return true;
 }
 
-void SBJBlackJackManager::SendOption(const SBJHand &hand, std::int32_t option) {
+void SBJBlackJackManager::SendOption(const SBJHandData &hand, std::int32_t option) {
     host_.SendMessageToHub(SBJRequests::Option(hand.WireSeat(), option, hand.handIndex));
 }
 
 void SBJBlackJackManager::HitButton() {
-    SBJHand *hand = table.Current_();
+    SBJHandData *hand = table.Current_();
     if (!hand || !table.cardsPlaced)
         return;
     if (hand->cardSum > 16) {
@@ -381,16 +509,17 @@ void SBJBlackJackManager::HitButton() {
 }
 
 void SBJBlackJackManager::DoHit() {
-    SBJHand *hand = table.Current_();
+    SBJHandData *hand = table.Current_();
     if (!hand)
         return;
     table.tempWorkIndex = 1;
+    host_.PlaySound("SBJButClick");
     HideActionButtons();
     SendOption(*hand, kHit);
 }
 
 void SBJBlackJackManager::StandButton() {
-    SBJHand *hand = table.Current_();
+    SBJHandData *hand = table.Current_();
     if (!hand || !table.cardsPlaced)
         return;
     if (hand->cardSum <= 9) {
@@ -401,7 +530,7 @@ void SBJBlackJackManager::StandButton() {
 }
 
 void SBJBlackJackManager::DoStand() {
-    SBJHand *hand = table.Current_();
+    SBJHandData *hand = table.Current_();
     if (!hand)
         return;
     HideActionButtons();
@@ -410,7 +539,7 @@ void SBJBlackJackManager::DoStand() {
 }
 
 void SBJBlackJackManager::DoubleBetAndStandAction() {
-    SBJHand *hand = table.Current_();
+    SBJHandData *hand = table.Current_();
     if (!hand || !table.cardsPlaced || hand->standCompleted)
         return;
     if (!CanPlaceBet(0, hand->betAmount))
@@ -424,8 +553,8 @@ void SBJBlackJackManager::DoubleBetAndStandAction() {
 }
 
 void SBJBlackJackManager::SplitAction() {
-    SBJHand &main = table.mainHand;
-    if (!table.cardsPlaced || table.splitHand || table.currentHand != SBJUIManager::Current::Main ||
+    SBJHandData &main = table.mainHand;
+    if (!table.cardsPlaced || table.splitHand || table.currentHand != SBJTable::Current::Main ||
         main.cards.size() != 2)
         return;
     if (!CanPlaceBet(0, main.betAmount))
@@ -433,13 +562,13 @@ void SBJBlackJackManager::SplitAction() {
     table.isSplitAnimating = true;
     HideActionButtons();
     UpdateBet(main.betAmount, false);
-    SBJHand clone = main;
+    SBJHandData clone = main;
     clone.seatNumber = main.seatNumber + 10;
     clone.handIndex = 1;
     clone.perfectBetAmount = 0;
     clone.cards = {main.cards[1]};
     main.cards.resize(1);
-    for (SBJHand *h : {&main, &clone}) {
+    for (SBJHandData *h : {&main, &clone}) {
         // A lone card counts an ace as 1 until the server's totals come.
         const std::int32_t v = SBJCard::FirstCardValue(h->cards[0]);
         h->cardSum = v == 11 ? 1 : v;
@@ -494,7 +623,7 @@ void SBJBlackJackManager::RestoreStakes(std::int64_t factor) {
     }
     if (total > 0)
         UpdateBet(total, false);
-    table.currentHand = SBJUIManager::Current::Main;
+    table.currentHand = SBJTable::Current::Main;
 }
 
 void SBJBlackJackManager::RebetAndDealButtonAction() {
@@ -572,6 +701,7 @@ void SBJBlackJackManager::FundsDeposit() {
     if (table.popup.type != SBJInGamePopUpType::Insufficient)
         return;
     table.popup = {};
+    host_.PlaySound("allButtonsSound");
     host_.SendStatus("openDepositeUrl");
 }
 
@@ -579,6 +709,7 @@ void SBJBlackJackManager::FundsNo() {
     if (table.popup.type != SBJInGamePopUpType::Insufficient)
         return;
     table.popup = {};
+    host_.PlaySound("allButtonsSound");
     // Only a table that waits for the next game goes back to betting.
     if (!table.cardsPlaced || table.resultPanelOpen)
         ResetZoomUI();
@@ -664,7 +795,34 @@ void SBJBlackJackManager::ExecuteMessageFromHUB(std::string_view type, const Ord
     }
 }
 
-void SBJBlackJackManager::ShowErrorMessage(const OrderedJson &errorData) { table.errorDialog = errorData; }
+void SBJBlackJackManager::ShowErrorMessage(const OrderedJson &errorData) {
+    table.errorDialog = errorData;
+    const std::string symbol = loadData ? loadData->args.gameCurrencyDetails.symbol.value_or("") : std::string();
+    host_.ShowErrorDialog(errorData, symbol);
+}
+
+// Off: silent at once, muted a moment later so the click still plays; on again before that keeps it.
+void SBJBlackJackManager::SoundButtonAction() {
+    if (table.isSoundEnabled) {
+        table.isSoundEnabled = false;
+        host_.SetSoundEffectsEnabled(false);
+        host_.PlaySound("SBJButClick");
+        host_.SetSoundVolume(0);
+        timeline.Cancel("StopSoundVolume");
+        timeline.After(kSoundOffDelay, "StopSoundVolume", [this] {
+            host_.SetSoundVolume(0);
+            host_.SetSoundMuted(true);
+        });
+    } else {
+        table.isSoundEnabled = true;
+        host_.SetSoundEffectsEnabled(true);
+        timeline.Cancel("StopSoundVolume");
+        host_.SetSoundMuted(false);
+        host_.SetSoundVolume(1);
+    }
+}
+
+void SBJBlackJackManager::infoButtonPressedAction() { host_.PlaySound("allButtonsSound"); }
 
 void SBJBlackJackManager::PerformDealAction() {
     const NewBJGameResponse &deal = *dealResponse;
@@ -690,14 +848,16 @@ void SBJBlackJackManager::PerformDealAction() {
         });
     };
     at(0.0, [this, player] {
+        host_.PlaySound("SBJCard");
         if (!player.empty()) {
             table.mainHand.cards.push_back(player[0]);
             table.mainHand.cardSum = SBJCard::FirstCardValue(player[0]);
             table.mainHand.totalText = table.mainHand.cardSum == 11 ? "1/11" : std::to_string(table.mainHand.cardSum);
         }
-        table.currentHand = SBJUIManager::Current::Main;
+        table.currentHand = SBJTable::Current::Main;
     });
     at(0.25, [this, dealer] {
+        host_.PlaySound("SBJCard");
         if (!dealer.empty()) {
             table.dealerHand.cards.push_back(dealer[0]);
             table.dealerHand.cardSum = SBJCard::FirstCardValue(dealer[0]);
@@ -705,6 +865,7 @@ void SBJBlackJackManager::PerformDealAction() {
         }
     });
     at(0.55, [this, player, playerSum, playerSumAce1] {
+        host_.PlaySound("SBJCard");
         if (player.size() > 1) {
             table.mainHand.cards.push_back(player[1]);
             table.mainHand.cardSum = playerSum;
@@ -712,7 +873,10 @@ void SBJBlackJackManager::PerformDealAction() {
                                                          : std::to_string(playerSum);
         }
     });
-    at(0.8, [this] { table.dealerHand.cards.push_back(-1); });
+    at(0.8, [this] {
+        host_.PlaySound("SBJCard");
+        table.dealerHand.cards.push_back(-1);
+    });
     at(1.6, [this] {
         table.allCardsOpened = true;
         CheckForGameFinish();
@@ -750,10 +914,10 @@ void SBJBlackJackManager::PerFormGameOptionsAction(const MPGameOption *options) 
     }
     // The hand the options name takes the turn.
     if (options->currentHandIndex == 1 && table.splitHand) {
-        table.currentHand = SBJUIManager::Current::Split;
+        table.currentHand = SBJTable::Current::Split;
         table.panTowardsSplit = true;
     } else {
-        table.currentHand = SBJUIManager::Current::Main;
+        table.currentHand = SBJTable::Current::Main;
         table.panTowardsSplit = false;
     }
     HideActionButtons();
@@ -769,7 +933,7 @@ void SBJBlackJackManager::PerformCurrentHandDetails(const MPBJCurrentPlayerHandD
     }
     const std::vector<HandInfo> &infos = details.currentHandData[0].handInfo;
     const std::uint64_t game = game_;
-    SBJHand &main = table.mainHand;
+    SBJHandData &main = table.mainHand;
     if (main.isSplithand && table.splitHand) {
         if (infos.size() < 2 || infos[0].cards.empty() || infos[1].cards.empty()) {
             Debug::LogOnProd("PlexaDebug : PerformCurrentHandDetails : split reply without both hands");
@@ -799,13 +963,13 @@ void SBJBlackJackManager::PerformCurrentHandDetails(const MPBJCurrentPlayerHandD
             if (game != game_)
                 return;
             table.isSplitAnimating = false;
-            table.currentHand = SBJUIManager::Current::Split;
+            table.currentHand = SBJTable::Current::Split;
             PerFormGameOptionsAction(nullptr);
         });
         return;
     }
     // The draw goes to the hand the reply names.
-    SBJHand *hand = table.Current_();
+    SBJHandData *hand = table.Current_();
     if (details.currentHandIndex == 1 && table.splitHand)
         hand = &*table.splitHand;
     else if (details.currentHandIndex == 0)
@@ -819,9 +983,10 @@ void SBJBlackJackManager::PerformCurrentHandDetails(const MPBJCurrentPlayerHandD
     timeline.After(0.3, "HitWithDelay", [this, game, info, isSplit] {
         if (game != game_)
             return;
-        SBJHand *h = isSplit ? (table.splitHand ? &*table.splitHand : nullptr) : &table.mainHand;
+        SBJHandData *h = isSplit ? (table.splitHand ? &*table.splitHand : nullptr) : &table.mainHand;
         if (!h)
             return;
+        host_.PlaySound("SBJCard");
         h->cards.push_back(info.cards.back());
         h->cardSum = info.cardSum;
         h->totalText = std::to_string(info.cardSum);
@@ -853,7 +1018,8 @@ void SBJBlackJackManager::RevealDealerCards(const BJSetCards &dealerInfo) {
     timeline.After(0.5, "RevealDealerCards", [this, game, cards, total] {
         if (game != game_)
             return;
-        SBJHand &d = table.dealerHand;
+        SBJHandData &d = table.dealerHand;
+        host_.PlaySound("CardFlip");
         if (cards.size() > 1 && !d.cards.empty())
             d.cards.back() = cards[1];
         d.totalText = std::to_string(cards.size() == 2 ? total : GetDealerCardSum(d.cards.size()));
@@ -864,6 +1030,7 @@ void SBJBlackJackManager::RevealDealerCards(const BJSetCards &dealerInfo) {
         timeline.After(t, "AddCardForDealer", [this, game, id = cards[i], last, total] {
             if (game != game_)
                 return;
+            host_.PlaySound("SBJCard");
             table.dealerHand.cards.push_back(id);
             table.dealerHand.totalText = last ? std::to_string(total) : table.dealerHand.totalText;
         });
@@ -886,7 +1053,7 @@ std::int32_t SBJBlackJackManager::GetDealerCardSum(std::size_t lastIndex) const 
     return cardsInfo ? SBJCard::DealerCardSum(cardsInfo->cards, lastIndex) : 0;
 }
 
-SBJHand *SBJBlackJackManager::HandFor(std::int32_t seatNumber, std::size_t k) {
+SBJHandData *SBJBlackJackManager::HandFor(std::int32_t seatNumber, std::size_t k) {
     if (seatNumber != table.mainHand.seatNumber ||
         std::find(table.activeHandsList.begin(), table.activeHandsList.end(), seatNumber) == table.activeHandsList.end())
         return nullptr;
@@ -909,7 +1076,7 @@ void SBJBlackJackManager::PerformGameResultAction() {
     bool firstBust = false;
     for (const PlayerHandsPayoffData &p : result.playerHandsPayoffData)
         for (std::size_t k = 0; k < p.playerHandInfo.size(); ++k) {
-            SBJHand *hand = HandFor(p.seatNumber, k);
+            SBJHandData *hand = HandFor(p.seatNumber, k);
             if (!hand)
                 continue;
             const std::int32_t code = p.playerHandInfo[k].handResult;
@@ -965,12 +1132,12 @@ void SBJBlackJackManager::ShowResultPanel(const MPBJGameResult &result) {
     table._bShowResult = true;
     for (const PlayerHandsPayoffData &p : result.playerHandsPayoffData)
         for (std::size_t k = 0; k < p.playerHandInfo.size(); ++k)
-            if (SBJHand *hand = HandFor(p.seatNumber, k))
+            if (SBJHandData *hand = HandFor(p.seatNumber, k))
                 PerformResultAction(p.playerHandInfo[k], *hand);
     PerformSetBetAction();
 }
 
-void SBJBlackJackManager::PerformResultAction(const PlayerHandInfo &info, SBJHand &hand) {
+void SBJBlackJackManager::PerformResultAction(const PlayerHandInfo &info, SBJHandData &hand) {
     const std::int32_t code = resultCode(info.handResult);
     Debug::LogOnProd("PlexaDebug : PerformResultAction :" + std::to_string(code));
     table._last_localised_result_key.clear();
@@ -978,6 +1145,8 @@ void SBJBlackJackManager::PerformResultAction(const PlayerHandInfo &info, SBJHan
     table.winText = "Win: " + GetBetText(info.winOnHand);
     table.handResultIndex.push_back(code);
     auto moveWin = [&] {
+        if (info.winOnHand > 0)
+            host_.PlaySound("SBJchips");
         table.winAmount += info.winOnHand;
         hand.winShown = info.winOnHand;
     };
@@ -1015,7 +1184,9 @@ void SBJBlackJackManager::PerformResultAction(const PlayerHandInfo &info, SBJHan
         table.dealerHand.perfectBetAmount = 0;
         break;
     case 6: {
-        table.dealerHand.totalText += ":" + Text("popup_bust");
+        // Once, however many hands the dealer's bust pays.
+        if (const std::string bust = ":" + Text("popup_bust"); !table.dealerHand.totalText.ends_with(bust))
+            table.dealerHand.totalText += bust;
         std::int64_t a = info.winOnHand;
         if (dealResponse && !dealResponse->sideBetResult.empty())
             a += std::int64_t{dealResponse->sideBetResult[0].dealerPairWinAmount} +
@@ -1055,3 +1226,5 @@ void SBJBlackJackManager::ResetResultTextUI() {
     table.handResultIndex.clear();
     table._bShowResult = false;
 }
+
+ENGINE_REGISTER_COMPONENT(SBJBlackJackManager, "SBJBlackJackManager") {}

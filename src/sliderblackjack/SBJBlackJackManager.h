@@ -19,6 +19,8 @@
 #include "blackjack/records/MPGameOption.h"
 #include "blackjack/records/NewBJGameResponse.h"
 #include "blackjack/records/PlayerSideBetData.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
 #include "host/GameInfo.h"
 #include "host/PlainRecord.h"
 #include "host/TableGameRecords.h"
@@ -33,6 +35,14 @@ public:
     virtual void SendGameState(std::string_view state);
     virtual void SendStatus(std::string_view type);   // "updateAppBalance", "gameLoaded", ...
     virtual void UnloadGame();
+    virtual void PlaySound(const std::string &clip);
+    // The sound button: effects on or off for the whole module, then the sound manager's volume and mute.
+    virtual void SetSoundEffectsEnabled(bool on);
+    virtual void SetSoundVolume(float volume);
+    virtual void SetSoundMuted(bool muted);
+    virtual bool SoundMuted() const;
+    // The server's error dialog, opened under "Canvas".
+    virtual void ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol);
 };
 
 enum class SBJInGamePopUpType { None, Insufficient, MainBet, SideBetRule, SideBet, HitConfirm, StandConfirm, Unfinished };
@@ -55,7 +65,7 @@ struct SBJChipType {
 
 enum class SBJColour { White, Red, Green, Blue };
 
-struct SBJHand {
+struct SBJHandData {
     std::int32_t seatNumber = 1;   // 1 main, 11 its split clone, 0 the dealer
     std::int32_t handIndex = 0;
     std::vector<std::int32_t> cards;   // card ids as dealt so far; -1 face down
@@ -73,7 +83,7 @@ struct SBJHand {
 };
 
 // The table's state (stakes in cents, limits and balance in cents) and what it shows.
-struct SBJUIManager {
+struct SBJTable {
     bool IsSliderBlackJack = false;
     std::string currencyCode;
     std::int64_t minBetAmount = 0, maxBetAmount = 0, minSideBetAmount = 0, maxSideBetAmount = 0;
@@ -85,8 +95,8 @@ struct SBJUIManager {
     std::int32_t selectedChipId = -1;
     bool chipPanelIn = false;
 
-    SBJHand mainHand, dealerHand;
-    std::optional<SBJHand> splitHand;
+    SBJHandData mainHand, dealerHand;
+    std::optional<SBJHandData> splitHand;
     enum class Current { None, Main, Split } currentHand = Current::None;
     std::vector<std::int32_t> activeHandsList;   // seats, enumeration order
 
@@ -94,6 +104,8 @@ struct SBJUIManager {
     std::map<std::int32_t, std::array<std::int64_t, 2>> betMemory;   // seat -> [main, pair], cents
     std::int64_t totalBetValue = 0;
     std::string hudBetText, hudBalanceText, winText, resultText;
+    std::string minBetText, maxBetText;
+    bool isSoundEnabled = true;
     std::string _last_localised_result_key, _last_localised_result_value;   // rebuilds resultText
     SBJColour resultColour = SBJColour::White;
     std::int64_t winAmount = 0;
@@ -108,19 +120,24 @@ struct SBJUIManager {
     SBJInGamePopUpHandler popup;
     std::optional<OrderedJson> errorDialog;   // the server error shown under "Canvas"
 
-    SBJHand *Current_() {
+    SBJHandData *Current_() {
         if (currentHand == Current::Main) return &mainHand;
         if (currentHand == Current::Split && splitHand) return &*splitHand;
         return nullptr;
     }
 };
 
-// The slider blackjack game: the controller of the round with its table. Time moves by Advance.
-class SBJBlackJackManager {
+// The slider blackjack game: the controller of the round with its table. In a scene it is a
+// component of the game template: it starts on its first frame, takes the server's replies through
+// GameManager and moves its time with the frames. Tests drive it alone, with Advance.
+class SBJBlackJackManager : public engine::Component {
 public:
     using Localise = std::function<std::string(const std::string &key)>;
 
-    explicit SBJBlackJackManager(SBJHost &host, std::string sceneName, Localise localise = {});
+    static SBJBlackJackManager *Instance();
+
+    SBJBlackJackManager();
+    SBJBlackJackManager(SBJHost &host, std::string sceneName, Localise localise = {});
 
     // Start-up on the first frame: the load message when there is one.
     void Start(const GameInfo *loadData);
@@ -149,6 +166,8 @@ public:
     void AlertNo();
     void FundsDeposit();
     void FundsNo();
+    void SoundButtonAction();
+    void infoButtonPressedAction();
 
     // Checks: 0 funds (debits), 1 main maximum, 2 side maximum, 3 main stake at deal. Cents.
     bool CanPlaceBet(std::int32_t index, std::int64_t cents);
@@ -158,7 +177,7 @@ public:
     std::int32_t GetDealerCardSum(std::size_t lastIndex) const;
     void ResetZoomUI();
 
-    SBJUIManager table;
+    SBJTable table;
     SBJTimeline timeline;
 
     std::string gameName;
@@ -181,7 +200,15 @@ public:
     std::optional<BJSetCards> setCardsInfo;
     bool revealRunning = false, revealEnded = false;
 
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
 private:
+    void UpdateMinMaxText();
     void SetGameData(const GameInfoArgs &args);
     void OnStart();
     void UpdateBet(std::int64_t cents, bool setValue);
@@ -197,7 +224,7 @@ private:
     bool DealCardStart();
     void DoHit();
     void DoStand();
-    void SendOption(const SBJHand &hand, std::int32_t option);
+    void SendOption(const SBJHandData &hand, std::int32_t option);
 
     void PerformDealAction();
     void PerFormGameOptionsAction(const MPGameOption *options);
@@ -214,16 +241,19 @@ private:
     void ForgetGame();
 
     void ShowResultPanel(const MPBJGameResult &result);
-    void PerformResultAction(const PlayerHandInfo &info, SBJHand &hand);
+    void PerformResultAction(const PlayerHandInfo &info, SBJHandData &hand);
     void ShowResultFromServer(const MPBJGameResult &result);
     void ResetResultTextUI();
     void ClearTable();
-    SBJHand *HandFor(std::int32_t seatNumber, std::size_t k);
+    SBJHandData *HandFor(std::int32_t seatNumber, std::size_t k);
     std::int64_t MemorySum() const;
     void RestoreStakes(std::int64_t factor);
 
     SBJHost &host_;
     Localise localise_;
+    std::uint64_t serverToken_ = 0, languageToken_ = 0;
+    engine::Event<std::int64_t>::Token walletToken_{};
+    bool subscribed_ = false, walletSubscribed_ = false;
     std::uint64_t game_ = 0;   // a new deal makes earlier games' timed steps moot
     bool setBetUsed_ = false;
 };

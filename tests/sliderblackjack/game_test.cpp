@@ -262,7 +262,7 @@ TEST_F(Game, SplitGivesEachHandItsTurn) {
     EXPECT_EQ(m.table.mainHand.cards, (std::vector<std::int32_t>{7, 3}));
     ASSERT_TRUE(m.table.splitHand);
     EXPECT_EQ(m.table.splitHand->cards, (std::vector<std::int32_t>{20, 1}));
-    EXPECT_EQ(m.table.currentHand, SBJUIManager::Current::Main);
+    EXPECT_EQ(m.table.currentHand, SBJTable::Current::Main);
     m.StandButton();
     EXPECT_EQ(host.Take(), (std::vector<std::string>{SBJRequests::Option(1, 4, 0)}));
     Reply("MPGameOption", R"({"seatNo":1,"currentHandIndex":1,"enabaledOptionIds":[3,4]})");

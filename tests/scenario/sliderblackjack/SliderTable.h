@@ -1,0 +1,89 @@
+#pragma once
+// The slider blackjack through the C API on the shipped content, on the game harness, with a small
+// scripted server: each request the module sends (by "messageType", options by "selectedOptionId")
+// is answered, after the frame that sent it, with the next replies of the path's script,
+// tests/fixtures/blackjack/slider/<path>/script.json.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/GameHarness.h"
+
+class SliderTable {
+public:
+    using Json = nlohmann::ordered_json;
+    static constexpr const char *R = "Canvas/";
+
+    explicit SliderTable(std::string game = "zudsliderblackjack") : g(std::move(game)) {}
+
+    ::testing::AssertionResult road() {
+        auto r = g.road();
+        if (r) run(1.2);   // the default chip is tapped 1 s after the load
+        return r;
+    }
+    void script(const std::string &path) {
+        path_ = path;
+        steps_ = Json::parse(testsupport::readFile(dir() + "/script.json"));
+        next_ = 0;
+    }
+    // The replies of the next step, now, whatever was asked.
+    void answerNext() {
+        if (next_ >= steps_.size()) return;
+        for (auto &f : steps_[next_]["replies"]) g.send(Json::parse(testsupport::readFile(dir() + "/" + f.get<std::string>())));
+        ++next_;
+    }
+    std::size_t stepsLeft() const { return steps_.size() - next_; }
+
+    ::testing::AssertionResult tap(const std::string &control) {
+        auto r = g.tap(control);
+        run(1.0 / 60);
+        return r;
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
+            g.h.tick(1.0 / 60);
+            serve();
+        }
+    }
+    std::vector<std::string> take() {
+        serve();
+        std::vector<std::string> t;
+        t.swap(seen_);
+        return t;
+    }
+    std::optional<std::string> text(const std::string &path) const { return g.text(R + path); }
+    bool active(const std::string &path) const {
+        auto *o = engine::GameObject::findByName(R + path);
+        return o && o->activeInHierarchy();
+    }
+    std::string st(const std::string &x) const {
+        return R"({"type":")" + x + R"(","args":{"gameName":")" + g.game() + R"(","status":true}})";
+    }
+    std::string gs(const std::string &x) const {
+        return R"({"type":"GameState","args":{"state":")" + x + R"(","gameName":")" + g.game() + R"("}})";
+    }
+
+    GameHarness g;
+
+private:
+    std::string dir() const { return std::string(CASINO_FIXTURES) + "/blackjack/slider/" + path_; }
+    void serve() {
+        bool answer = false;
+        for (auto &s : g.take()) {
+            seen_.push_back(s);
+            if (steps_.is_null() || next_ >= steps_.size()) continue;
+            auto j = Json::parse(s, nullptr, false);
+            if (!j.is_object() || j.value("type", "") != "message") continue;
+            std::string kind = j["args"].value("messageType", "");
+            std::string key = kind == "MPGameOption" ? std::to_string(j["args"]["data"].value("selectedOptionId", -1)) : kind;
+            if (steps_[next_]["on"].get<std::string>() == key) answer = true;
+        }
+        if (answer) answerNext();
+    }
+
+    Json steps_;
+    std::string path_;
+    std::size_t next_ = 0;
+    std::vector<std::string> seen_;
+};
