@@ -165,11 +165,94 @@ def label_button(name, pos, size, label, calls=(), active=True, colour="#2A5A3AF
                [obj("Label", stretch(), [text(label, 30)])], active)
 
 
+def spot_path(table, sid):
+    """A table spot's path: the number cells 1..36 sit under the number grid."""
+    grid = sid.isdigit() and 1 <= int(sid) <= 36
+    return table + "/RouletteTable/Spots/" + ("NumberGrid/" if grid else "") + sid
+
+
 # ---- Template --------------------------------------------------------------------------------------
 
 TEMPLATE = "RouletteGame"
 # An instantiated template's root carries this name; the scene's own "Canvas" holds server dialogs.
 LIVE_ROOT = TEMPLATE + "(Clone)"
+
+
+# ---- Racetrack ------------------------------------------------------------------------------------
+
+# The three text bets: the numbers each covers and the table spots it stakes (European table only).
+TEXT_BETS = [
+    ("60", "VOISINS", [22, 18, 29, 7, 28, 12, 35, 3, 26, 0, 32, 15, 19, 4, 21, 2, 25],
+     ["20200", "10407", "11215", "11821", "11922", "13235", "30025"]),
+    ("61", "ORPHELINS", [17, 34, 6, 1, 20, 14, 31, 9], ["1", "10609", "11417", "11720", "13134"]),
+    ("62", "TIERS", [27, 13, 36, 11, 30, 8, 23, 10, 5, 24, 16, 33],
+     ["10508", "11011", "11316", "12324", "12730", "13336"]),
+]
+RACE_SIZE = (1200, 460)
+RACE_SPOT = 64
+RACE_SIDES = range(5)
+
+
+def racetrack_positions(count):
+    """Centres of count spots evenly spaced round a stadium (two straights, two half circles)."""
+    r = (RACE_SIZE[1] - RACE_SPOT) / 2.0
+    straight = RACE_SIZE[0] - RACE_SPOT - 2 * r
+    perimeter = 2 * straight + 2 * math.pi * r
+    out = []
+    for i in range(count):
+        d = perimeter * i / count
+        if d < straight:                                   # top, left to right
+            p = (-straight / 2 + d, r)
+        elif d < straight + math.pi * r:                   # right end, top to bottom
+            a = math.pi / 2 - (d - straight) / r
+            p = (straight / 2 + r * math.cos(a), r * math.sin(a))
+        elif d < 2 * straight + math.pi * r:               # bottom, right to left
+            p = (straight / 2 - (d - straight - math.pi * r), -r)
+        else:                                              # left end, bottom to top
+            a = -math.pi / 2 - (d - 2 * straight - math.pi * r) / r
+            p = (-straight / 2 + r * math.cos(a), r * math.sin(a))
+        out.append((round(p[0], 1), round(p[1], 1)))
+    return out
+
+
+def race_name(n):
+    return "00" if n == 555 else str(n)
+
+
+def racetrack_panel(R, american, wheel):
+    P = R + "/NeighboursPanel"
+    RT = P + "/Racetrack"
+    listener = ref(RT, "ButtonListener")
+    numbers = []
+    for i, (n, pos) in enumerate(zip(wheel, racetrack_positions(len(wheel)))):
+        name = race_name(n)
+        sprite = "number_zero" if n in (0, 555) else "number_red" if n in RED else "number_black"
+        numbers.append(obj(name, rect(pos, (RACE_SPOT, RACE_SPOT)), [
+            image(sprite), button((RT, "NeighboursSelectedNumbers", "OnBetReceive", i)),
+            comp("RouletteSelectedNumbers", buttonListener=listener, betId=0, selectedNumbers=[n],
+                 showNeighbourButtonTapHighlight=True),
+            comp("OnBetPlaced", highlightImage=ref(RT + "/Numbers/%s/Highlight" % name, "Image"), buttonNumber=n)],
+            [obj("Highlight", stretch(), [image(None, "#FFFFFF00", raycast=False)]),
+             obj("Number", stretch(), [text(name, 28)])]))
+    children = [obj("Numbers", stretch(), [], numbers)]
+    if not american:
+        texts = []
+        for k, (sid, label, nums, _) in enumerate(TEXT_BETS):
+            texts.append(obj(sid, rect((-250 + 250 * k, 0), (230, 200)), [
+                image("spot", "#FFFFFF20"), button((RT, "ButtonListener", "OnNeighborsTextAction", k)),
+                comp("RouletteSelectedNumbers", buttonListener=listener, betId=0, selectedNumbers=[],
+                     neighbourNumbers=nums, specialNeighbourButtonTapHighlight=True)],
+                [obj("Label", stretch(), [text(label, 30)])]))
+        children.append(obj("Texts", stretch(), [], texts))
+    racetrack = obj("Racetrack", rect((0, 100), RACE_SIZE), [
+        image("racetrack", raycast=False), comp("TransformChangeHelper"),
+        comp("NeighboursSelectedNumbers", allNumbers=wheel, totalIndex=len(wheel) - 1, totalCount=len(wheel)),
+        comp("ButtonListener", allSelectedNumbers=ref(RT, "NeighboursSelectedNumbers"))], children)
+    sides = obj("Sides", rect((0, -230), (700, 80)), [], [
+        label_button(str(n), (-240 + 120 * n, 0), (100, 70), str(n),
+                     [(RT, "NeighboursSelectedNumbers", "SetSelectedNumbers", n)]) for n in RACE_SIDES])
+    return obj("NeighboursPanel", rect((0, 0), SCREEN), [comp("TransformChangeHelper")], [racetrack, sides],
+               active=False)
 
 
 def build_template(game, american):
@@ -335,12 +418,7 @@ def build_template(game, american):
         obj("WinPanel", rect((450, -360), (520, 200), scale=(0, 0, 0)), [image("panel", "#000000C0", raycast=False)],
             [obj("Amount", stretch(), [text("", 40, "#FFFFFF00", kind="RichText")])], active=False),
     ], active=False)
-    race_panel = obj("NeighboursPanel", rect((0, 0), SCREEN), [comp("TransformChangeHelper")], [
-        obj("Racetrack", rect((0, 120), (1400, 500)), [image("racetrack", raycast=False), comp("TransformChangeHelper"),
-                                                        comp("NeighboursSelectedNumbers", allNumbers=wheel,
-                                                             totalIndex=len(wheel) - 1, totalCount=len(wheel))]),
-    ], active=False)
-
+    race_panel = racetrack_panel(R, american, wheel)
     history = obj("History", rect((0, 0), SCREEN), [], [])
     alert = obj("BetLimitPanel", stretch(), [image(None, "#000000A0")], [
         obj("Box", rect((0, 0), (900, 460)), [image("panel", "#202830FF")], [
@@ -424,6 +502,10 @@ def build_template(game, american):
         wheelResultInfo={"ResultSprites": ["closeup_%d" % i for i in range(close_count)],
                          "BlackBGNumbers": [], "RedBGNumbers": []},
         allNumbersIndexWise=ref(R + "/NeighboursPanel/Racetrack", "NeighboursSelectedNumbers"),
+        allBetIds=None if american else ref(M, "SortedBetIds"),
+        zeroChipParent=ref(T + "/RouletteTable/Spots/0"),
+        zeroZeroChipParent=ref(T + "/RouletteTable/Spots/00") if american else None,
+        numbersGridPanel=ref(T + "/RouletteTable/Spots/NumberGrid"),
         mainCanvas=ref(R, "CanvasScaler"),
         IsEuropeanRoulette=not american, IsAmericanRoulette=american, IsLandscape=True,
     )
@@ -452,7 +534,10 @@ def build_template(game, american):
         comp("RouletteManager", **manager_fields),
         comp("RouletteUIManager", **ui_fields),
         comp("OrientationChangeHelper", **helper_fields),
-    ])
+    ] + ([] if american else [comp("SortedBetIds", **{
+        field: [ref(spot_path(T, sid), "RouletteSelectedNumbers") for sid in subs]
+        for field, (_, _, _, subs) in zip(("selectedNumbersForVoisin", "selectedNumbersForOrphelin",
+                                          "selectedNumbersForTier"), TEXT_BETS)})]))
     root = obj(R, None, [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
                                                 referenceResolution=list(SCREEN), matchWidthOrHeight=0.64)],
                [managers, table, bet_panel, min_max, controls, top, wheel_panel, race_panel, history, templates,
@@ -597,10 +682,21 @@ def tap_map(american):
             controls["spot:" + sid] = T + "/NumberGrid/" + sid
         else:
             controls["spot:" + sid] = T + "/" + sid
+    race = R + "/NeighboursPanel"
+    for n in (AMERICAN_WHEEL if american else EURO_WHEEL):
+        controls["race:" + race_name(n)] = race + "/Racetrack/Numbers/" + race_name(n)
+    if not american:
+        for k, (sid, *_ ) in enumerate(TEXT_BETS):
+            controls["race:text:%d" % k] = race + "/Racetrack/Texts/" + sid
+    for n in RACE_SIDES:
+        controls["race:side:%d" % n] = race + "/Sides/%d" % n
     # The stored load message has a balance of 1,000.00 and a chip of 1,000.00 (chip 7): one on a
     # straight-up passes its maximum; two on 1-18 pass the balance.
     before = {"alert:ok": ["chip:7", "spot:17"],
               "alert:no": ["chip:7", "spot:45", "spot:45"], "alert:deposit": ["chip:7", "spot:45", "spot:45"]}
+    for name in controls:
+        if name.startswith("race:"):
+            before[name] = ["racetrack"]
     controls.update(state_controls())
     return {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "landscapeLeft"},
             "controls": controls, "before": before, "dialogs": list(state_controls())}

@@ -41,11 +41,21 @@ void ButtonListener::Betplacement(RouletteSelectedNumbers &spot) {
     if (!ui->chipObjectsList.empty() && !rm->IsPlacedRebet) rm->OnClearSelectedNumbers(false);
     ui->ControlButtonsUpdateAfterSpin();
     bool placed = false;
+    if (allSelectedNumbers) placed = ui->PlaceRacetrackBet(*this, spot);
     if (ui->IsNeighborsScreen) ui->HideBetPlacer();
-    else placed = ui->OnBetPlaced(spot, false);
+    else if (!allSelectedNumbers) placed = ui->OnBetPlaced(spot, false);
     if (placed && !rm->IsNeighborsIndividual && ui->CanIncreamentBet) rm->BetPlacedOn(spot);
+}
+
+void ButtonListener::OnNeighborsTextAction(std::int32_t type) {
+    auto *rm = RouletteManager::Instance();
+    auto *ui = rm ? rm->uiManager.get() : nullptr;
+    if (!ui) return;
+    rm->IsNeighborsIndividual = false;
+    ui->neighborsBetType = type;
 }
 
 ENGINE_REGISTER_COMPONENT(ButtonListener, "ButtonListener") {
     t.field("allSelectedNumbers", &ButtonListener::allSelectedNumbers);
+    t.method("OnNeighborsTextAction", &ButtonListener::OnNeighborsTextAction);
 }

@@ -14,6 +14,7 @@ public:
 
     void ButtonClicked(engine::GameObject &spot);
     void Betplacement(RouletteSelectedNumbers &spot);
+    void OnNeighborsTextAction(std::int32_t type);
 
 protected:
     void start() override;

@@ -9,19 +9,20 @@ template <class L> auto findSpot(L &list, const std::string &spot) {
 }
 } // namespace
 
-std::int64_t RouletteBetState::stakeOn(const std::string &spot) const {
-    auto it = findSpot(betServerData, spot);
-    return it == betServerData.end() ? 0 : it->second;
+std::int64_t RouletteBetState::amountOn(const BetMap &map, const std::string &spot) {
+    auto it = findSpot(map, spot);
+    return it == map.end() ? 0 : it->second;
 }
+
+const std::vector<std::int64_t> *RouletteBetState::listOn(const ChipLists &lists, const std::string &spot) {
+    auto it = findSpot(lists, spot);
+    return it == lists.end() ? nullptr : &it->second;
+}
+
+std::int64_t RouletteBetState::stakeOn(const std::string &spot) const { return amountOn(betServerData, spot); }
 
 const std::vector<std::int64_t> *RouletteBetState::chipsOn(const std::string &spot) const {
-    auto it = findSpot(betRefernceDict, spot);
-    return it == betRefernceDict.end() ? nullptr : &it->second;
-}
-
-std::vector<std::int64_t> *RouletteBetState::chipsOf(const std::string &spot) {
-    auto it = findSpot(betRefernceDict, spot);
-    return it == betRefernceDict.end() ? nullptr : &it->second;
+    return listOn(betRefernceDict, spot);
 }
 
 RouletteBetState::TableVerdict RouletteBetState::tableTest(std::int64_t add, std::int64_t balance,
@@ -35,35 +36,51 @@ bool RouletteBetState::spotTest(std::int64_t saved, std::int64_t add, std::int64
     return saved + add <= maximum;
 }
 
-void RouletteBetState::addChip(const std::string &spot, std::int64_t value) {
-    auto it = findSpot(betServerData, spot);
-    if (it == betServerData.end()) betServerData.emplace_back(spot, value);
+void RouletteBetState::add(BetMap &map, ChipLists &lists, const std::string &spot, std::int64_t value) {
+    auto it = findSpot(map, spot);
+    if (it == map.end()) map.emplace_back(spot, value);
     else it->second += value;
-    if (auto *chips = chipsOf(spot)) chips->push_back(value);
-    else betRefernceDict.emplace_back(spot, std::vector<std::int64_t>{value});
+    auto chips = findSpot(lists, spot);
+    if (chips != lists.end()) chips->second.push_back(value);
+    else lists.emplace_back(spot, std::vector<std::int64_t>{value});
 }
 
-std::int64_t RouletteBetState::removeNewestChip(const std::string &spot) {
-    auto chips = findSpot(betRefernceDict, spot);
-    if (chips == betRefernceDict.end() || chips->second.empty()) return 0;
+std::int64_t RouletteBetState::removeNewest(BetMap &map, ChipLists &lists, const std::string &spot) {
+    auto chips = findSpot(lists, spot);
+    if (chips == lists.end() || chips->second.empty()) return 0;
     std::int64_t last = chips->second.back();
     chips->second.pop_back();
-    auto stake = findSpot(betServerData, spot);
-    if (stake != betServerData.end()) stake->second -= last;
+    auto stake = findSpot(map, spot);
+    if (stake != map.end()) stake->second -= last;
     if (chips->second.empty()) {
-        betRefernceDict.erase(chips);
-        if (stake != betServerData.end()) betServerData.erase(stake);
+        lists.erase(chips);
+        if (stake != map.end()) map.erase(stake);
     }
     return last;
 }
 
+void RouletteBetState::addChip(const std::string &spot, std::int64_t value) {
+    add(betServerData, betRefernceDict, spot, value);
+}
+
+std::int64_t RouletteBetState::removeNewestChip(const std::string &spot) {
+    return removeNewest(betServerData, betRefernceDict, spot);
+}
+
 void RouletteBetState::recordNumbers(const std::vector<std::int32_t> &numbers) {
     selectedNumbersList.push_back(numbers);
-    for (std::int32_t n : numbers) {
-        selectedNumbers.push_back(n);
+    addNumbers(numbers);
+}
+
+void RouletteBetState::addNumbers(const std::vector<std::int32_t> &numbers) {
+    selectedNumbers.insert(selectedNumbers.end(), numbers.begin(), numbers.end());
+    coverNumbers(numbers);
+}
+
+void RouletteBetState::coverNumbers(const std::vector<std::int32_t> &numbers) {
+    for (std::int32_t n : numbers)
         if (std::find(totalNumbersCovered.begin(), totalNumbersCovered.end(), n) == totalNumbersCovered.end())
             totalNumbersCovered.push_back(n);
-    }
 }
 
 bool RouletteBetState::undoNumbers() {

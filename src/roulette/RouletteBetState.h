@@ -45,8 +45,23 @@ public:
     // leaves the map when its last chip goes.
     std::int64_t removeNewestChip(const std::string &spot);
 
+    // An amount added to, or the newest amount taken off, a spot of any pair of map and lists (the
+    // table's bets, the racetrack's shown amounts).
+    static void add(BetMap &map, ChipLists &lists, const std::string &spot, std::int64_t value);
+    static std::int64_t removeNewest(BetMap &map, ChipLists &lists, const std::string &spot);
+    static std::int64_t amountOn(const BetMap &map, const std::string &spot);
+    static const std::vector<std::int64_t> *listOn(const ChipLists &lists, const std::string &spot);
+
     // The numbers of one placement.
     void recordNumbers(const std::vector<std::int32_t> &numbers);
+    // A placement's numbers taken for undo before its chips are laid (a racetrack neighbour bet),
+    // taken back when the bet is refused, and the numbers the laid chips cover.
+    void pushPlacement(const std::vector<std::int32_t> &numbers) { selectedNumbersList.push_back(numbers); }
+    void popPlacement() {
+        if (!selectedNumbersList.empty()) selectedNumbersList.pop_back();
+    }
+    void addNumbers(const std::vector<std::int32_t> &numbers);
+    void coverNumbers(const std::vector<std::int32_t> &numbers);
     // Takes back the numbers of the newest placement; false when there is none.
     bool undoNumbers();
 
@@ -63,7 +78,4 @@ public:
 
     // Share of the numbers covered, as a whole percentage (halves to even).
     static std::int32_t coveragePercent(std::size_t covered, std::int32_t totalNumbers);
-
-private:
-    std::vector<std::int64_t> *chipsOf(const std::string &spot);
 };

@@ -508,8 +508,22 @@ void RouletteManager::OnUndoAction() {
     if (bets.undoNumbers()) {
         if (!bets.stackOfPlacedChips.empty()) {
             const std::string newest = bets.stackOfPlacedChips.back();
-            if (engine::GameObject *spot = ui->FindSpotObject(newest)) RemoveCoin(*spot);
-            else bets.stackOfPlacedChips.pop_back();
+            // A racetrack bet leaves a marker "N_k" (neighbours) or "R_k" (text bet), k its entry
+            // among the racetrack bets; one undo takes the whole bet back.
+            bool neighbour = newest.find("N_") != std::string::npos;
+            bool text = newest.find("R_") != std::string::npos;
+            if (neighbour || text) {
+                bets.stackOfPlacedChips.pop_back();
+                std::size_t k = ui->neighborChipObjects.empty() ? 0 : ui->neighborChipObjects.size() - 1;
+                try {
+                    k = std::stoul(newest.substr(newest.find('_') + 1));
+                } catch (...) {
+                }
+                if (neighbour) RemoveNeighbourStack(k);
+                else RemoveNeighborsTextChips(k);
+            } else {
+                RemoveNewestCoin();
+            }
         }
         ui->HideBetPlacer();
     }
@@ -549,6 +563,7 @@ void RouletteManager::OnClearSelectedNumbers(bool bClearButtonClicked) {
     RouletteUIManager *ui = uiManager.get();
     if (!ui || gameLeft_) return;
     if (bClearButtonClicked) PlaySound("clearAll");
+    ui->ClearRacetrack();
     ui->IsSpinCompleted = false;
     for (auto &c : chipObjectsStack)
         if (c) engine::destroy(c.get());
@@ -596,6 +611,8 @@ void RouletteManager::OnRebetButtonAction(bool canSpin) {
     ui->TotalBetDisplay(bets.totalBetValueForRebet, false);
     std::erase_if(ui->chipObjectsList, [](const auto &r) { return !r; });
     for (auto &c : ui->chipObjectsList) c->setActive(true);
+    std::erase_if(ui->chipObjectsOfNeighbors, [](const auto &r) { return !r; });
+    for (auto &c : ui->chipObjectsOfNeighbors) c->setActive(true);
     OrientationChangeHelper *o = orientationHelper.get();
     if (o) {
         if (o->landRebetPanel) o->landRebetPanel->setActive(false);

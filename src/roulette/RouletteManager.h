@@ -104,6 +104,14 @@ public:
     void OnRebetButtonAction(bool canSpin);
     void OnDoubleAndSpinAction();
 
+    // Racetrack.
+    void SetHighLightViewForNeighBours(const std::vector<std::int32_t> &numbers);
+    void ResetHighLightViewForNeighBours(const std::vector<std::int32_t> &numbers);
+    // The undo of a racetrack bet: its entry of the racetrack bets, by the marker's index.
+    void RemoveNeighbourStack(std::size_t index);
+    void RemoveNeighborsTextChips(std::size_t index);
+    void UpdateNeighborsDictOnUndo(engine::GameObject &spot);
+
     static void PlaySound(const std::string &name);
     // The host bridge while the game may talk to it; null once the game was left.
     static class GameManager *Host();
@@ -120,6 +128,8 @@ protected:
     void onDestroy() override;
 
 private:
+    // Takes the newest chip off the table spot of the newest history entry.
+    void RemoveNewestCoin();
     void LoadDataFromHub();
     void UpdateBetLimit();
     void InitialLaunch();

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/ui/Button.h"
 #include "host/GameManager.h"
 #include "roulette/AmericanRouletteGameStates.h"
 #include "roulette/ButtonListener.h"
@@ -36,10 +37,22 @@ const std::vector<std::int32_t> &RouletteSelectedNumbers::HighlightNumbers() con
     return selectedNumbers;
 }
 
+NeighboursSelectedNumbers *RouletteSelectedNumbers::racetrack() const {
+    return buttonListener ? buttonListener->allSelectedNumbers.get() : nullptr;
+}
+
+std::int32_t RouletteSelectedNumbers::RacetrackIndex() const {
+    NeighboursSelectedNumbers *order = racetrack();
+    if (!order || selectedNumbers.size() != 1) return -1;
+    const std::string &name = gameObject()->name();
+    return order->IndexOf(name == RouletteManager::NUMBER_00 ? RouletteManager::BETID_555 : selectedNumbers.front());
+}
+
 void RouletteSelectedNumbers::onPointerEnter(engine::ui::PointerEventData &) {
     auto *rm = _rouletteManager.get();
     if (!rm || rm->IsGameLeft()) return;
-    rm->SetHighlightView(*this);
+    if (showNeighbourButtonTapHighlight && racetrack()) racetrack()->HighLightNeighbourNumbers(RacetrackIndex());
+    else rm->SetHighlightView(*this);
     rm->lastEnteredObject = gameObject();
     if (rm->IsDragToBetOn && !racetrackShown() && buttonListener) buttonListener->Betplacement(*this);
 }
@@ -47,7 +60,8 @@ void RouletteSelectedNumbers::onPointerEnter(engine::ui::PointerEventData &) {
 void RouletteSelectedNumbers::onPointerExit(engine::ui::PointerEventData &) {
     auto *rm = _rouletteManager.get();
     if (!rm) return;
-    rm->ResetHighlightView(*this);
+    if (showNeighbourButtonTapHighlight && racetrack()) racetrack()->ResetHighLightedNeighbourNumbers();
+    else rm->ResetHighlightView(*this);
     rm->lastEnteredObject = nullptr;
 }
 
@@ -61,9 +75,20 @@ void RouletteSelectedNumbers::onPointerUp(engine::ui::PointerEventData &) {
     bool race = racetrackShown();
     if (!race) rm->ResetHighlightView(*this);
     engine::GameObject *over = rm->lastEnteredObject.get();
-    if (over && over->name() != gameObject()->name() && !race && !rm->IsDragToBetOn) {
+    if (over && over->name() != gameObject()->name()) {
         auto *spot = over->getComponent<RouletteSelectedNumbers>();
-        if (spot && spot->buttonListener) spot->buttonListener->Betplacement(*spot);
+        if (race && spot) {
+            // Released over another racetrack spot: a number gets its neighbour bet, a text spot its click.
+            NeighboursSelectedNumbers *order = spot->racetrack();
+            if (order && spot->selectedNumbers.size() == 1) {
+                order->OnBetReceive(spot->RacetrackIndex());
+                if (spot->buttonListener) spot->buttonListener->Betplacement(*spot);
+            } else if (auto *button = over->getComponent<engine::ui::Button>()) {
+                button->onClick.invoke();
+            }
+        } else if (!race && !rm->IsDragToBetOn && spot && spot->buttonListener) {
+            spot->buttonListener->Betplacement(*spot);
+        }
     }
     // Dragging over the table places on entering; the release reports nothing.
     if (rm->IsDragToBetOn && !race && over) return;

@@ -7,6 +7,7 @@
 #include "engine/ui/EventHandlers.h"
 
 class ButtonListener;
+class NeighboursSelectedNumbers;
 class RouletteManager;
 
 // A bet spot; its object's name is the spot id, the key of the bet map.
@@ -36,7 +37,12 @@ public:
     bool CanIncreamentBet(std::int64_t betValue, std::int64_t dictSavedValue);
     // The numbers pointing at the spot lights.
     const std::vector<std::int32_t> &HighlightNumbers() const;
+    // For a racetrack number spot: its number's index in the wheel order ("00" is 555); else -1.
+    std::int32_t RacetrackIndex() const;
 
 protected:
     void start() override;
+
+private:
+    NeighboursSelectedNumbers *racetrack() const;
 };

@@ -31,6 +31,7 @@
 #include "roulette/RouletteFormat.h"
 #include "roulette/RouletteManager.h"
 #include "roulette/RouletteSelectedNumbers.h"
+#include "roulette/SortedBetIds.h"
 #include "roulette/Wheel2D.h"
 #include "screen/DeviceAspect.h"
 #include "screen/TransformChangeHelper.h"
@@ -379,26 +380,9 @@ bool RouletteUIManager::OnBetPlaced(RouletteSelectedNumbers &spot, bool bCornerB
     bool carries = std::any_of(betOnNumObjects.begin(), betOnNumObjects.end(),
                                [&](const auto &r) { return r.get() == spotObject; });
     if (carries) chip = spotObject->find("ChipPlaced");
-    if (!chip && tableChip) {
-        chip = engine::instantiate(tableChip.get(), spotObject, false);
-        if (chip) {
-            chip->setName("ChipPlaced");
-            chip->setActive(true);
-            bool cell = false;
-            try {
-                int n = std::stoi(name);
-                cell = n >= 1 && n <= 36 && std::to_string(n) == name;
-            } catch (...) {
-            }
-            if (cell) {
-                chip->transform().setAnchoredPosition({0, 0});
-            } else {
-                chip->transform().setSizeDelta(spotObject->transform().size());
-                chip->transform().setLocalPosition({0, 0, 0});
-            }
-            rm->chipObjectsStack.emplace_back(chip);
-            for (auto *g : chip->getComponentsInChildren<engine::ui::Graphic>(true)) g->raycastTarget = false;
-        }
+    if (!chip) {
+        chip = NewChipOn(*spotObject);
+        if (chip) rm->chipObjectsStack.emplace_back(chip);
         if (!carries) betOnNumObjects.emplace_back(spotObject);
     }
     if (chip) {
@@ -414,6 +398,29 @@ bool RouletteUIManager::OnBetPlaced(RouletteSelectedNumbers &spot, bool bCornerB
     TotalBetDisplay(amount, false);
     if (chip) OnNumberButtonAction(rm->bets.stakeOn(name), *chip);
     return true;
+}
+
+GameObject *RouletteUIManager::NewChipOn(GameObject &spot) {
+    if (!tableChip) return nullptr;
+    GameObject *chip = engine::instantiate(tableChip.get(), &spot, false);
+    if (!chip) return nullptr;
+    chip->setName("ChipPlaced");
+    chip->setActive(true);
+    const std::string &name = spot.name();
+    bool cell = false;
+    try {
+        int n = std::stoi(name);
+        cell = n >= 1 && n <= 36 && std::to_string(n) == name;
+    } catch (...) {
+    }
+    if (cell) {
+        chip->transform().setAnchoredPosition({0, 0});
+    } else {
+        chip->transform().setSizeDelta(spot.transform().size());
+        chip->transform().setLocalPosition({0, 0, 0});
+    }
+    for (auto *g : chip->getComponentsInChildren<engine::ui::Graphic>(true)) g->raycastTarget = false;
+    return chip;
 }
 
 void RouletteUIManager::TotalBetDisplay(std::int64_t value, bool fromUndo) {
@@ -784,6 +791,8 @@ engine::Routine RouletteUIManager::DisableBetChips() {
             if (c) chipObjectsList.push_back(c);
         rm->chipObjectsStack.clear();
     }
+    for (auto &c : chipObjectsOfNeighbors)
+        if (c) c->setActive(false);
     co_await engine::waitSeconds(4.f);
     hasDisableBetChips_ = false;
     if (auto *rm = controller(); rm && rm->CanSetRouletteTableView) OnClickBackButton();
@@ -1070,6 +1079,10 @@ ENGINE_REGISTER_COMPONENT(RouletteUIManager, "RouletteUIManager") {
     t.field("landNeighborsSprite", &U::landNeighborsSprite);
     t.field("portNeighborsSprite", &U::portNeighborsSprite);
     t.field("rouletteTable", &U::rouletteTable);
+    t.field("allBetIds", &U::allBetIds);
+    t.field("zeroChipParent", &U::zeroChipParent);
+    t.field("zeroZeroChipParent", &U::zeroZeroChipParent);
+    t.field("numbersGridPanel", &U::numbersGridPanel);
     t.field("IsEuropeanRoulette", &U::IsEuropeanRoulette);
     t.field("IsAmericanRoulette", &U::IsAmericanRoulette);
     t.field("IsLandscape", &U::IsLandscape);

@@ -27,6 +27,8 @@ class Toggle;
 class RouletteChip;
 class RouletteSelectedNumbers;
 class NeighboursSelectedNumbers;
+class SortedBetIds;
+class ButtonListener;
 class Wheel2D;
 
 // The table, wheel and racetrack screens of classic roulette: the chip rack, chips on the spots,
@@ -95,6 +97,17 @@ public:
     bool CanIncreamentBet = true;
     bool IsSpinWheelWithBets = false;
 
+    // Racetrack: the chosen text bet, the amount under test, the amounts shown on its spots (not
+    // sent), its chips, and one entry per racetrack bet (its racetrack spots, or its table spots).
+    engine::Ref<SortedBetIds> allBetIds;
+    engine::Ref<engine::GameObject> zeroChipParent, zeroZeroChipParent, numbersGridPanel;
+    std::int32_t neighborsBetType = 0;
+    std::int64_t updateBetValueOfNeighbors = 0;
+    RouletteBetState::BetMap betNeighborsData;
+    RouletteBetState::ChipLists betRefernceDictForNeighbors;
+    std::vector<engine::Ref<engine::GameObject>> betOnNeighborsObjects, chipObjectsOfNeighbors, stackOfNeighborsChips;
+    std::vector<std::vector<engine::Ref<engine::GameObject>>> neighborChipObjects;
+
     // Round flags.
     std::optional<WinArgs> _winResponse;
     bool _isSpinning = false, _isSpinCompletedWithoutBets = false, _isInWheelScreen = false;
@@ -141,6 +154,24 @@ public:
     RouletteSelectedNumbers *FindSpot(const std::string &name);
     engine::GameObject *FindSpotObject(const std::string &name);
     bool IsBetLimitsBucketEmpty() const;
+
+    // Racetrack bets: the whole bet tested, then laid on the table and shown on the racetrack.
+    bool PlaceRacetrackBet(ButtonListener &listener, RouletteSelectedNumbers &spot);
+    bool SetNeighborsTextSelectionData();
+    void UpdateNeighborsTextBet(bool bCornerBet);
+    bool CheckCanIncrementBet(RouletteSelectedNumbers &spot, bool bCornerBet);
+    void UpdateRouletteTableView(RouletteSelectedNumbers &spot, std::vector<engine::Ref<engine::GameObject>> &chipParents,
+                                 bool isTextBet);
+    void SetNeighborsNumbersSelectedView(const std::vector<std::int32_t> &numbers, NeighboursSelectedNumbers &order);
+    void SetNeighborsChipView(RouletteSelectedNumbers &spot, bool isTextSpot);
+    engine::GameObject *UpdateNeighborsReferenceDict(RouletteSelectedNumbers &spot, std::int64_t amount);
+    void OnNeighborsNumberButtonAction(std::int64_t amount, engine::GameObject &chip);
+    void ClearRacetrack();
+    // The chip object a spot carries ("ChipPlaced"), the table's spot for a number.
+    static engine::GameObject *ChipOn(engine::GameObject &spot);
+    // A table chip laid on a spot: named "ChipPlaced", centred on a number cell, the spot's size elsewhere.
+    engine::GameObject *NewChipOn(engine::GameObject &spot);
+    RouletteSelectedNumbers *GridSpotFor(std::int32_t number);
 
     // Spin flow.
     void OnSpinButtonAction();

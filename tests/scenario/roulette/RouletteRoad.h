@@ -57,6 +57,7 @@ protected:
     // first scene before the game is asked for.
     void open(const std::string &gameId, bool limitsFirst = false) {
         game = gameId;
+        g.reset();
         g = std::make_unique<GameHarness>(gameId);
         taps = OrderedJson::parse(readText(source("content/taps/" + game + ".json")));
         if (limitsFirst) {
