@@ -171,6 +171,66 @@ def spot_path(table, sid):
     return table + "/RouletteTable/Spots/" + ("NumberGrid/" if grid else "") + sid
 
 
+# ---- Menu, settings, rules panels, reskin ----------------------------------------------------------
+
+def settings_popup(R):
+    S = R + "/Templates/SettingsPopup"
+    def switch(name, pos, label, method):
+        return obj(name, rect(pos, (600, 90)), [image("panel", "#2A5A3AFF"), button((S, "SettingsHandler", method, None))],
+                   [obj("Box", rect((-250, 0), (50, 50)), [image("panel", "#101418FF", raycast=False)]),
+                    obj("Tick", rect((-250, 0), (40, 40)), [image("tick", raycast=False)], active=False),
+                    obj("Label", rect((40, 0), (480, 80)), [text(label, 30, align="MiddleLeft")])])
+    return obj("SettingsPopup", rect((0, 0), (700, 420)), [image("panel", "#202830FF"), comp("SettingsHandler",
+               dragtobetTickMark=ref(S + "/DragToBet/Tick"), turboModeTickMark=ref(S + "/Turbo/Tick"),
+               turboModeButton=ref(S + "/Turbo", "Button"), turboModeText=ref(S + "/Turbo/Label", "Text"))], [
+        obj("Title", rect((0, 170), (600, 60)), [text("SETTINGS", 36)]),
+        switch("DragToBet", (0, 85), "DRAG TO BET", "OnSelectDragToBet"),
+        switch("Turbo", (0, -25), "TURBO MODE", "OnSelectTurbomode"),
+        label_button("Ok", (0, -145), (240, 90), "OK", [(S, "SettingsHandler", "OnClickOkButton", None)]),
+    ])
+
+
+def rules_titles(american):
+    if american:
+        return ["AMERICAN ROULETTE PA", "AMERICAN ROULETTE", "AMERICAN ROULETTE", "AMERICAN ROULETTE MI",
+                "AMERICAN ROULETTE NJ", "AMERICAN ROULETTE WV"]
+    return ["EUROPEAN ROULETTE PRO", "AMBERJET ROULETTE", "EUROPEAN ROULETTE PRO"]
+
+
+RULES_TEXT = ("Place chips on the table or the racetrack, then spin. The ball decides the winning number; bets "
+              "covering it are paid at their odds, the others are lost.")
+TURBO_TEXT = "Turbo mode shows the result as soon as it is known, without the ball's roll."
+DOUBLE_TEXT = "Double and spin places the last round's bets twice and spins at once."
+
+
+def rules_panel(R, M, index, title):
+    P = R + "/Rules/%d" % index
+    return obj(str(index), rect((0, 0), (1500, 860)), [image("panel", "#101820F8"),
+               comp("GameRulesUIHandler", turboModeRules=ref(P + "/Turbo"), Rules=[ref(P + "/Double")],
+                    showDoubleAndSpin=True),
+               comp("RouletteGameRules", defaultVersionName="Version", versionId=ref(P + "/Version", "Text"))], [
+        obj("Title", rect((0, 370), (1400, 70)), [text(title, 44)]),
+        obj("Body", rect((0, 200), (1400, 200)), [text(RULES_TEXT, 30)]),
+        obj("Turbo", rect((0, 40), (1400, 100)), [text(TURBO_TEXT, 30)]),
+        obj("Double", rect((0, -80), (1400, 100)), [text(DOUBLE_TEXT, 30)]),
+        obj("Version", rect((0, -230), (600, 50)), [text("Version", 26)]),
+        label_button("Back", (0, -350), (240, 90), "BACK", [(M, "RouletteUIManager", "OnRulesBackButtonAction", None)]),
+    ], active=False)
+
+
+def amberjet(R, M, T):
+    swaps = [("TopBar/Home", "button_aj", False), ("TopBar/Menu", "button_aj", False),
+             ("TopBar/WheelButton", "button_aj", False), ("Controls/LandControlPanel/Spin", "spin_aj", False),
+             ("BetPanel/Progress/Bar", "bar_aj", False), ("BetLimitPanel/Box", "panel", True)]
+    return obj("Amberjet", rect((0, 0), (10, 10)), [comp("AmberjetRouletteUIManager",
+               rouletteUIManager=ref(M, "RouletteUIManager"),
+               updateComponentsList=[{"image": ref(R + "/" + path, "Image"), "sprite": sprite, "canChangeImageColor": black}
+                                     for path, sprite, black in swaps],
+               blackNumberBG_aj="number_black_aj", zeroNumberBG_aj="number_zero_aj", redNumberBG_aj="number_red_aj",
+               TableBG_aj="table_bg_aj", neighborsBGSprite_aj="racetrack_button_aj",
+               ResultSprites=["closeup_aj_%d" % i for i in range(7)])], active=False)
+
+
 # ---- Template --------------------------------------------------------------------------------------
 
 TEMPLATE = "RouletteGame"
@@ -318,7 +378,8 @@ def build_template(game, american):
                           [obj("Amount", stretch(), [text("", 34, "#000000FF")])], active=False)])
     history_entry = obj("HistoryEntry", rect((-900, 470), (100, 100)), [image("number_black", raycast=False)],
                         [obj("Text", stretch(), [text("", 40)])], active=False)
-    templates = obj("Templates", rect((0, 0), (10, 10)), [], [rack_chip, table_chip, history_entry], active=False)
+    templates = obj("Templates", rect((0, 0), (10, 10)), [], [rack_chip, table_chip, history_entry, settings_popup(R)],
+                    active=False)
 
     land_control = obj("LandControlPanel", rect((820, -250), (220, 420)), [], [
         label_button("Clear", (0, 140), (200, 110), "CLEAR", [(M, "RouletteManager", "OnClearSelectedNumbers", True)]),
@@ -439,9 +500,19 @@ def build_template(game, american):
              obj("Label", rect((20, 0), (190, 50)), [text("Don't show again", 22)])]),
         label_button("Ok", (150, -55), (140, 60), "OK", [(M, "RouletteUIManager", "OnFeatureOkButton", None)]),
     ], active=False)
-    menu = obj("MenuPanel", rect((760, 300), (360, 300)), [image("panel", "#202830FF")], [
-        label_button("Close", (0, 0), (300, 100), "CLOSE", [(M, "RouletteUIManager", "DisableMenu", None)]),
+    menu = obj("MenuPanel", rect((700, 50), (360, 440)), [image("panel", "#202830FF"), comp("MenuHandler",
+               settingsPopup=ref(R + "/Templates/SettingsPopup"), soundSymbol=ref(R + "/MenuPanel/Sound/Symbol", "Image"),
+               soundOnSprite="sound_on", soundOffSprite="sound_off")], [
+        obj("Sound", rect((0, 150), (300, 80)), [image("panel", "#2A5A3AFF"), button((R + "/MenuPanel", "MenuHandler",
+                                                                                      "OnClickSoundButton", None))],
+            [obj("Symbol", rect((-110, 0), (50, 50)), [image("sound_on", raycast=False)]),
+             obj("Label", rect((30, 0), (220, 70)), [text("SOUND", 30)])]),
+        label_button("Settings", (0, 50), (300, 80), "SETTINGS", [(R + "/MenuPanel", "MenuHandler", "OnClickSettings", None)]),
+        label_button("Help", (0, -50), (300, 80), "HELP", [(M, "RouletteUIManager", "OnHelpButtonAction", None)]),
+        label_button("Close", (0, -150), (300, 80), "CLOSE", [(M, "RouletteUIManager", "DisableMenu", None)]),
     ], active=False)
+    rules = obj("Rules", stretch(), [], [rules_panel(R, M, i, title) for i, title in enumerate(rules_titles(american))])
+    reskin = [] if american else [amberjet(R, M, T)]
 
     top = obj("TopBar", stretch(), [], [
         label_button("Home", (-880, 480), (120, 80), "HOME", [(M, "RouletteManager", "GoToLobbyButton", None)]),
@@ -478,6 +549,7 @@ def build_template(game, american):
         profeaturesDescriptionText=ref(R + "/FeaturePopup/WithTurbo"),
         descriptionTextWithoutTurboMode=ref(R + "/FeaturePopup/WithoutTurbo"),
         featureToggle=ref(R + "/FeaturePopup/DontShow", "Toggle"),
+        gameRules=[ref(R + "/Rules/%d" % i) for i in range(len(rules_titles(american)))],
         errorMessageObject={"asset": "ErrorMessage"},
         AdjacentBetObject=adjacent, TableBG="table_bg", neighborsBGSprite="racetrack_button",
         rouletteTableBG=ref(T + "/RouletteTable", "Image"), betImage=ref(R + "/TopBar/NeighboursButton", "Image"),
@@ -510,6 +582,7 @@ def build_template(game, american):
         IsEuropeanRoulette=not american, IsAmericanRoulette=american, IsLandscape=True,
     )
     manager_fields = dict(
+        amberjetRoulette=None if american else ref(R + "/Amberjet"),
         JsonFilePath="%s/JSONs/" % game, totalNumbers=38 if american else 37, neighbourBetNumberIds=[60, 61, 62],
         uiManager=ref(M, "RouletteUIManager"), orientationHelper=ref(M, "OrientationChangeHelper"),
         gameInfo={"TurboMode": "TurboMode", "Dragtobet": "Dragtobet", "featuresShow": "ProFeatureAR",
@@ -541,7 +614,7 @@ def build_template(game, american):
     root = obj(R, None, [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
                                                 referenceResolution=list(SCREEN), matchWidthOrHeight=0.64)],
                [managers, table, bet_panel, min_max, controls, top, wheel_panel, race_panel, history, templates,
-                menu, alert, feature])
+                menu, rules] + reskin + [alert, feature])
     return root
 
 
@@ -576,6 +649,15 @@ def sprites(american):
         "wheel_pole": disc((200, 170, 60), size=16), "wheel_dome": disc((220, 220, 230), size=32),
         "racetrack": flat((20, 100, 50)), "racetrack_button": flat((40, 110, 70)),
     })
+    s.update({"sound_on": disc((80, 200, 90), size=32), "sound_off": disc((200, 70, 70), size=32),
+              "tick": flat((240, 220, 60))})
+    if not american:
+        s.update({"number_red_aj": flat((230, 120, 20)), "number_black_aj": flat((60, 40, 20)),
+                  "number_zero_aj": flat((240, 190, 40)), "table_bg_aj": flat((60, 30, 10)),
+                  "racetrack_button_aj": flat((150, 80, 20)), "button_aj": flat((200, 110, 20)),
+                  "spin_aj": disc((250, 170, 30), (120, 60, 10), size=32), "bar_aj": flat((250, 140, 30))})
+        for i in range(7):
+            s["closeup_aj_%d" % i] = disc((230, 130 + 15 * i, 20), (60, 30, 10), size=32)
     count = 12 if american else 7
     for i in range(count):
         hue = i / float(count)
@@ -660,7 +742,11 @@ def write_scene(name, mapper):
     write_json(os.path.join(CONTENT, "scenes", name + ".json"), scene)
 
 
-def tap_map(american):
+# The rules panel each id opens for the stored load message's brand.
+RULES_INDEX = {"zudeuroroulettepro": 2, "zudamberjetroulette": 1, "zudamericanroulette": 1, "zudamericanroulettepa": 0}
+
+
+def tap_map(american, gid):
     """Every control a player taps on the table, and what to tap first to bring the alert's buttons up.
     The rebet panel and server dialogs come only with a reply: they are listed under "dialogs"."""
     R = LIVE_ROOT
@@ -690,6 +776,11 @@ def tap_map(american):
             controls["race:text:%d" % k] = race + "/Racetrack/Texts/" + sid
     for n in RACE_SIDES:
         controls["race:side:%d" % n] = race + "/Sides/%d" % n
+    controls.update({"menu": R + "/TopBar/Menu", "menu:sound": R + "/MenuPanel/Sound",
+                     "menu:settings": R + "/MenuPanel/Settings", "menu:help": R + "/MenuPanel/Help"})
+    popup = R + "/SettingsPopup(Clone)"
+    controls.update({"settings:dragToBet": popup + "/DragToBet", "settings:turbo": popup + "/Turbo",
+                     "settings:ok": popup + "/Ok", "rules:back": R + "/Rules/%d/Back" % RULES_INDEX[gid]})
     # The stored load message has a balance of 1,000.00 and a chip of 1,000.00 (chip 7): one on a
     # straight-up passes its maximum; two on 1-18 pass the balance.
     before = {"alert:ok": ["chip:7", "spot:17"],
@@ -697,6 +788,11 @@ def tap_map(american):
     for name in controls:
         if name.startswith("race:"):
             before[name] = ["racetrack"]
+        elif name.startswith("menu:"):
+            before[name] = ["menu"]
+        elif name.startswith("settings:"):
+            before[name] = ["menu", "menu:settings"]
+    before["rules:back"] = ["menu", "menu:help"]
     controls.update(state_controls())
     return {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "landscapeLeft"},
             "controls": controls, "before": before, "dialogs": list(state_controls())}
@@ -754,7 +850,7 @@ def main():
         write_bundle(name, name, american)
         write_scene(name, mapper)
         for gid in ids:
-            write_json(os.path.join(CONTENT, "taps", gid + ".json"), tap_map(american))
+            write_json(os.path.join(CONTENT, "taps", gid + ".json"), tap_map(american, gid))
             write_resources(gid, american)
     bl = os.path.join(CONTENT, "build-list.json")
     scenes = json.load(open(bl))

@@ -16,6 +16,7 @@
 #include "host/Constants.h"
 #include "host/GameManager.h"
 #include "host/SliderStates.h"
+#include "roulette/AmberjetRouletteUIManager.h"
 #include "roulette/AmericanRouletteGameStates.h"
 #include "roulette/OrientationChangeHelper.h"
 #include "roulette/RouletteChip.h"
@@ -198,8 +199,10 @@ void RouletteManager::InitVariables(const std::string &name) {
     auto is = [](const std::string &a, const char *b) { return RouletteFormat::SameText(a, b); };
     std::int32_t index = 0;
     bool turbo = true;
-    if (name == "zudamberjetroulette") {
-        if (amberjetRoulette) amberjetRoulette->setActive(true);
+    if (name == "zudamberjetroulette" && amberjetRoulette) {
+        amberjetRoulette->setActive(true);
+        if (auto *reskin = amberjetRoulette->getComponent<AmberjetRouletteUIManager>())
+            reskin->SetUIBasedOnGameVariant(name);
     }
     if (name == "zudamericanroulettepa") {
         index = 0;
@@ -221,6 +224,8 @@ void RouletteManager::InitVariables(const std::string &name) {
     }
     gamesDictionary[name] = index;
     if (!turbo) enableTurboMode = false;
+    // The stored choice is the game id's, whatever the brand: it counts only where turbo is offered.
+    if (!enableTurboMode) IsTurboModeSpin = false;
 }
 
 // ---- Protocol ----------------------------------------------------------------------------------

@@ -1005,6 +1005,33 @@ void RouletteUIManager::OnClickMenuButton() {
 
 void RouletteUIManager::DisableMenu() { setActive(menuPanel, false); }
 
+namespace {
+GameObject *rulesPanel(const std::vector<engine::Ref<GameObject>> &panels) {
+    auto *rm = controller();
+    std::int32_t index = rm ? rm->GetGamesRulesIndex() : -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= panels.size()) return nullptr;
+    return panels[static_cast<std::size_t>(index)].get();
+}
+} // namespace
+
+void RouletteUIManager::OnHelpButtonAction() {
+    RouletteManager::PlaySound("allButtonsSound");
+    if (GameObject *panel = rulesPanel(gameRules)) {
+        panel->setActive(true);
+    } else {
+        auto *rm = controller();
+        Debug::LogErrorOnProd("RouletteUIManager: no rules panel at index " +
+                              std::to_string(rm ? rm->GetGamesRulesIndex() : -1));
+    }
+    DisableMenu();
+    SendRouletteState(AmericanRouletteGameStates::HelpPage);
+}
+
+void RouletteUIManager::OnRulesBackButtonAction() {
+    RouletteManager::PlaySound("allButtonsSound");
+    if (GameObject *panel = rulesPanel(gameRules)) panel->setActive(false);
+}
+
 ENGINE_REGISTER_COMPONENT(RouletteUIManager, "RouletteUIManager") {
     using U = RouletteUIManager;
     t.field("balanceText", &U::balanceText);
@@ -1080,6 +1107,7 @@ ENGINE_REGISTER_COMPONENT(RouletteUIManager, "RouletteUIManager") {
     t.field("portNeighborsSprite", &U::portNeighborsSprite);
     t.field("rouletteTable", &U::rouletteTable);
     t.field("allBetIds", &U::allBetIds);
+    t.field("gameRules", &U::gameRules);
     t.field("zeroChipParent", &U::zeroChipParent);
     t.field("zeroZeroChipParent", &U::zeroZeroChipParent);
     t.field("numbersGridPanel", &U::numbersGridPanel);
@@ -1089,5 +1117,7 @@ ENGINE_REGISTER_COMPONENT(RouletteUIManager, "RouletteUIManager") {
     t.method("OnSpinButtonAction", &U::OnSpinButtonAction);
     t.method("OnClickMenuButton", &U::OnClickMenuButton);
     t.method("DisableMenu", &U::DisableMenu);
+    t.method("OnHelpButtonAction", &U::OnHelpButtonAction);
+    t.method("OnRulesBackButtonAction", &U::OnRulesBackButtonAction);
     t.method("OnFeatureOkButton", &U::OnFeatureOkButton);
 }

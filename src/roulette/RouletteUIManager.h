@@ -69,6 +69,7 @@ public:
     std::shared_ptr<engine::Sprite> landNumbersSprite, portNumberSpritr, landNeighborsSprite, portNeighborsSprite;
     engine::Ref<engine::GameObject> rouletteTable;
     engine::Ref<engine::ui::Toggle> featureToggle;
+    std::vector<engine::Ref<engine::GameObject>> gameRules;
     bool IsEuropeanRoulette = true;
     bool IsAmericanRoulette = false;
     bool IsLandscape = true;
@@ -204,6 +205,8 @@ public:
     void SetCanvasScalerMatch();
     void OnClickMenuButton();
     void DisableMenu();
+    void OnHelpButtonAction();
+    void OnRulesBackButtonAction();
 
     // Stops the round's routines, calls and tweens (the game was left).
     void StopEverything();
