@@ -496,8 +496,8 @@ def toggle(name, path, pos, method, label, target="AutoSpin"):
 def limit_row(name, path, pos, method, label):
     return obj(name, [comp("Image", sprite="panel"), comp("Button", onClick=[
         {"target": "AutoSpin", "component": "Casino.Slots.AutoSpinUIHandler", "method": method}])],
-        [text("Label", label, (-200, 0), (300, 60), 30), text("Amount", "0.00", (200, 0), (300, 60), 36)],
-        rect(pos, (700, 110)))
+        [text("Label", label, (-150, 0), (280, 60), 30), text("Amount", "0.00", (150, 0), (280, 60), 36)],
+        rect(pos, (600, 110)))
 
 
 def auto_spin_template():
@@ -513,8 +513,8 @@ def auto_spin_template():
     panel = obj("SettingsPanel", r=rect((0, 0), (1000, 1400)), children=[
         text("Count", "", (0, 560), (300, 70), 44), slider, text("Left", "", (-400, 370), (200, 60), 30),
         text("Right", "", (400, 370), (200, 60), 30),
-        toggle("LossToggle", p, (-420, 200), "OnLossToggleChanged", ""), limit_row("LossRow", p, (100, 200), "OnLossLimitClick", "LOSS LIMIT"),
-        toggle("WinToggle", p, (-420, 40), "OnWinToggleChanged", ""), limit_row("WinRow", p, (100, 40), "OnWinLimitClick", "WIN LIMIT"),
+        toggle("LossToggle", p, (-420, 200), "OnLossToggleChanged", ""), limit_row("LossRow", p, (0, 200), "OnLossLimitClick", "LOSS LIMIT"),
+        toggle("WinToggle", p, (-420, 40), "OnWinToggleChanged", ""), limit_row("WinRow", p, (0, 40), "OnWinLimitClick", "WIN LIMIT"),
         toggle("FeatureToggle", p, (-420, -120), "OnFeatureToggleChanged", ""),
         text("FeatureLabel", "STOP ON FEATURE", (100, -120), (600, 70), 30),
         button("Ok", (0, -350), (320, 120), "OK", "AutoSpin", A, "OnOkayClick")])
@@ -682,7 +682,7 @@ def write_title(title):
         {"name": "Loader", "components": [comp("SlotAssetMapper", bundleName=title["bundle"],
                                                prefabName=title["bundle"])]},
         {"name": "Texts", "components": [comp("LanguageSelectManager", LanguageSheet=LANGUAGE_SHEET)]},
-        {"name": "Screen", "components": [comp("Casino.Utilities.DeviceOrientation"),
+        {"name": "Screen", "components": [comp("Casino.Utilities.DeviceOrientation", IsOrientationSwitchingRequired=True),
                                           comp("Casino.Utilities.DeviceAspect")]},
     ]}
     write_json(ROOT / "scenes" / (title["bundle"] + ".json"), scene)
@@ -754,6 +754,11 @@ def write_resources(title):
     for game_id in title["ids"]:
         jsons = ROOT / "resources" / game_id / "JSONs"
         write_json(jsons / "GameInfo.json", load_message(game_id))
+        # A total bet of 100, and a balance of exactly one total bet (50).
+        write_json(jsons / "GameInfo_bet100.json", load_message(game_id, minBetAmount=50))
+        write_json(jsons / "GameInfo_balance50.json", load_message(game_id, accountBalance=50))
+        write_json(jsons / "GameInfo_nojackpot.json",
+                   load_message(game_id, hasSlotJackpotFeature=False, gameRulesVersion="2.0.4"))
         choices = [5, 10, 25, 50, 100]
         write_json(jsons / "SlotGameData.json", {"autoSpinParamters": choices, "gameName": game_id})
         if title["statesAutoSpin"]:

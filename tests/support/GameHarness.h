@@ -50,6 +50,8 @@ public:
         std::string bundles = std::string(CASINO_SOURCE_DIR) + "/content/bundles";
         std::string brand = "ktza";
         std::string language = "EN";
+        // The stored load message the road ends with, content/resources/<game>/JSONs/<load>.json.
+        std::string load = "GameInfo";
     };
 
     explicit GameHarness(std::string gameId) : GameHarness(std::move(gameId), Options{}) {}
@@ -97,8 +99,8 @@ public:
         for (auto &t : h.out)
             if (typeOf(t) == "gameAvailable" && t.find("\"status\":true") == std::string::npos)
                 return stuck("the game is not available: " + t);
-        std::string load = storedText("GameInfo");
-        if (load.empty()) return stuck("no stored load message " + storedFile("GameInfo"));
+        std::string load = storedText(options_.load);
+        if (load.empty()) return stuck("no stored load message " + storedFile(options_.load));
         h.send(load);
         run(0.1);
         return ::testing::AssertionSuccess();
