@@ -102,11 +102,12 @@ void SBJHost::SetSoundMuted(bool muted) {
         SoundManager::SetSoundMuted(muted);
 }
 bool SBJHost::SoundMuted() const { return engine::Engine::current() && SoundManager::GetSoundMuted(); }
-void SBJHost::ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol) {
+void SBJHost::ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol,
+                              std::function<void()> dismissed) {
     if (!engine::Engine::current())
         return;
     if (auto *ui = SBJUIManager::Instance())
-        ui->ShowErrorDialog(errorData, currencySymbol);
+        ui->ShowErrorDialog(errorData, currencySymbol, std::move(dismissed));
 }
 
 SBJBlackJackManager *SBJBlackJackManager::Instance() {
@@ -488,6 +489,7 @@ bool SBJBlackJackManager::DealCardStart() {
     table.shownButtons.clear();
     table.tempWorkIndex = 0;
     activeHandsCount = static_cast<std::int32_t>(table.activeHandsList.size());
+    pendingDealDebit_ = table.totalBetValue;
     host_.SendMessageToHub(SBJRequests::Deal(table.mainHand.betAmount, table.mainHand.perfectBetAmount,
                                              table.dealerHand.perfectBetAmount));
     return true;
@@ -747,6 +749,7 @@ void SBJBlackJackManager::ForgetGame() {
 void SBJBlackJackManager::ExecuteMessageFromHUB(std::string_view type, const OrderedJson &args) {
     Debug::LogOnProd("PlexaDebug : ExecuteMessageFromHUB :" + std::string(type));
     if (type == BJMessageType::NewGameResponse) {
+        pendingDealDebit_.reset();
         ForgetGame();
         dealResponse = BJReply::Read<NewBJGameResponse>(args);
         host_.SendGameState("GameStart");
@@ -798,7 +801,29 @@ void SBJBlackJackManager::ExecuteMessageFromHUB(std::string_view type, const Ord
 void SBJBlackJackManager::ShowErrorMessage(const OrderedJson &errorData) {
     table.errorDialog = errorData;
     const std::string symbol = loadData ? loadData->args.gameCurrencyDetails.symbol.value_or("") : std::string();
-    host_.ShowErrorDialog(errorData, symbol);
+    std::function<void()> dismissed;
+    if (pendingDealDebit_)
+        dismissed = [self = engine::Ref<SBJBlackJackManager>(this)] {
+            if (auto *m = self.get())
+                m->OnDealError();
+        };
+    host_.ShowErrorDialog(errorData, symbol, std::move(dismissed));
+}
+
+void SBJBlackJackManager::OnDealError() {
+    if (!pendingDealDebit_)
+        return;
+    const std::int64_t debit = *pendingDealDebit_;
+    pendingDealDebit_.reset();
+    // Back to betting with the stakes in place, so Deal sends the same request again.
+    table.cardsPlaced = false;
+    table.isOpenToBet = true;
+    table.canPlaceBet = true;
+    table.zoomedIn = false;
+    UpdateBalance(table.currentBalance + debit, true);
+    ShowButtons({kDeal, kClear}, true);
+    if (table.placedChips.size() > 1)
+        ShowButtons({kUndo}, true);
 }
 
 // Off: silent at once, muted a moment later so the click still plays; on again before that keeps it.

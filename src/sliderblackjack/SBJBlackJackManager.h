@@ -41,8 +41,9 @@ public:
     virtual void SetSoundVolume(float volume);
     virtual void SetSoundMuted(bool muted);
     virtual bool SoundMuted() const;
-    // The server's error dialog, opened under "Canvas".
-    virtual void ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol);
+    // The server's error dialog, opened under "Canvas"; dismissed is run when it is dismissed, when given.
+    virtual void ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol,
+                                 std::function<void()> dismissed);
 };
 
 enum class SBJInGamePopUpType { None, Insufficient, MainBet, SideBetRule, SideBet, HitConfirm, StandConfirm, Unfinished };
@@ -168,6 +169,8 @@ public:
     void FundsNo();
     void SoundButtonAction();
     void infoButtonPressedAction();
+    // The error dialog of an unanswered deal was dismissed: its stakes go back to the balance.
+    void OnDealError();
 
     // Checks: 0 funds (debits), 1 main maximum, 2 side maximum, 3 main stake at deal. Cents.
     bool CanPlaceBet(std::int32_t index, std::int64_t cents);
@@ -256,4 +259,5 @@ private:
     bool subscribed_ = false, walletSubscribed_ = false;
     std::uint64_t game_ = 0;   // a new deal makes earlier games' timed steps moot
     bool setBetUsed_ = false;
+    std::optional<std::int64_t> pendingDealDebit_;   // a deal is out and not answered: what it took
 };

@@ -460,7 +460,8 @@ void SBJUIManager::Show(const SBJTable &t) {
     FlyChips(t);
 }
 
-void SBJUIManager::ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol) {
+void SBJUIManager::ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol,
+                                   std::function<void()> dismissed) {
     auto *canvas = gameObject()->name() == "Canvas" ? gameObject() : engine::GameObject::findByName("Canvas");
     if (!errorMessagePopup || !canvas) {
         engine::Log::warning("slider blackjack: no error dialog to open");
@@ -475,7 +476,7 @@ void SBJUIManager::ShowErrorDialog(const OrderedJson &errorData, const std::stri
     if (!handler)
         handler = dialog->getComponentInChildren<ErrorUIHandler>(true);
     if (handler)
-        handler->SetErrorMessageData(errorData, currencySymbol, {});
+        handler->SetErrorMessageData(errorData, currencySymbol, std::move(dismissed));
 }
 
 // ---- buttons ----

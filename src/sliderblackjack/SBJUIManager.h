@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -98,7 +99,8 @@ public:
     const std::vector<std::shared_ptr<engine::Sprite>> &CardFaces() const;
     // A chip picture under parent (the chip panel when none), face by index.
     engine::GameObject *CreateNewChip(std::int64_t cents, engine::GameObject *parent, std::int32_t face);
-    void ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol);
+    void ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol,
+                         std::function<void()> dismissed = {});
     void OnHelpButtonAction(bool openHelpPage);
     void SetCanvasScalerMatch();
 
