@@ -1,6 +1,8 @@
 #include "slots/Information.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -231,17 +233,28 @@ void Information::SendBonusFreeSpinsRequest() {
 void Information::SendCardGambleRequest() {
     auto *g = SlotGlobals::Instance();
     if (!g) return;
-    GambleRequestInfo r;
-    r.args.data = {g->selectedCard, g->winAmount, 1, g->collectType, g->gambleRound, g->IsAutoSpinning};
-    SendRequestInfo(PlainRecord::write(r).dump());
+    SendGambleRequest({g->selectedCard, g->winAmount, 1, g->collectType, g->gambleRound, g->IsAutoSpinning});
 }
 
 void Information::SendLadderGambleRequest() {
     auto *g = SlotGlobals::Instance();
     if (!g) return;
+    SendGambleRequest({g->selectedCard, g->winAmount, 3, g->collectType, g->gambleRound, false});
+}
+
+bool Information::SendGambleRequest(const GambleRequestInfoData &data) {
+    if (sGameLeft) return false;
+    // Each reply is read against the one handler waiting for it: a second request would take the
+    // first one's reply.
+    if (gambleResponseExpected_) {
+        Debug::LogWarningOnProd("Slots: a GambleRequest is already waiting for its reply; another is not sent");
+        return false;
+    }
     GambleRequestInfo r;
-    r.args.data = {g->selectedCard, g->winAmount, 3, g->collectType, g->gambleRound, false};
+    r.args.data = data;
+    gambleResponseExpected_ = true;
     SendRequestInfo(PlainRecord::write(r).dump());
+    return true;
 }
 
 void Information::SendUnloadGameRequest() {
@@ -251,6 +264,7 @@ void Information::SendUnloadGameRequest() {
 void Information::SendUnfinishedGameStartRequest() {
     if (sGameLeft) return;
     spinResponseExpected_ = true;
+    unfinishedReplyExpected_ = true;
     if (gameManager) gameManager->SendUnfinishedGameStartStatus();
 }
 
@@ -273,6 +287,14 @@ void Information::OnServerMessageReceived(const std::string &messageGroup, const
             return;
         }
         spinResponseExpected_ = false;
+        unfinishedReplyExpected_ = false;
+    } else if (messageType == GambleResponse) {
+        if (!gambleResponseExpected_ && !unfinishedReplyExpected_) {
+            Debug::LogWarningOnProd("Slots: a GambleResponse that no request asked for is dropped");
+            return;
+        }
+        gambleResponseExpected_ = false;
+        if (unfinishedReplyExpected_) spinResponseExpected_ = unfinishedReplyExpected_ = false;
     } else if (messageType == Error) {
         answersSpin = spinResponseExpected_;
         spinResponseExpected_ = false;
@@ -296,8 +318,10 @@ void Information::OnServerMessageReceived(const std::string &messageGroup, const
         if (router) router->OnErrorResponseInfoAvailable();
     } else if (messageType == FeatureTypeResponse) {
         SetFeatureTypeResponse(messageData);
+    } else if (messageType == GambleResponse) {
+        SetGambleResponseInfo(totalData, messageData);
     }
-    // "GambleResponse" and every other type: no action.
+    // Every other type: no action.
 }
 
 void Information::SetReelSetInfo(const OrderedJson &totalData) {
@@ -495,6 +519,94 @@ void Information::SetErrorResponseInfo(const OrderedJson &totalData, const Order
 
 void Information::SetFeatureTypeResponse(const OrderedJson &messageData) {
     if (auto *r = Response::Instance()) r->OnFeatureTypeResponseInfoAvailable(messageData);
+}
+
+void Information::SetGambleResponseInfo(const OrderedJson &, const OrderedJson &messageData) {
+    gambleResponseInfo = {};
+    SetAdditionalGambleResponseInfos(messageData);
+    if (UnfinishedGameInfo) return;
+    if (auto *r = Response::Instance()) r->OnGambleResponseInfoAvailable();
+}
+
+void Information::SetAdditionalGambleResponseInfos(const OrderedJson &messageData) {
+    auto &reply = gambleResponseInfo.args.data.GambleResponse;
+    const OrderedJson *data = payloadData(messageData);
+    // Without a payload there is nothing to show: the screens close as on a collect.
+    if (!data) {
+        reply.reset();
+        JackpotWinnerInfo.reset();
+        GameOver.reset();
+        UnfinishedGameInfo.reset();
+        return;
+    }
+    if (const OrderedJson *response = objectAt(*data, "GambleResponse")) {
+        reply = Casino::Slots::GambleResponse{};
+        PlainRecord::read(*response, *reply);
+        if (objectAt(*response, "extendedAttributes"))
+            reply->extendedAttributes = LoadGambleResponseInfoExtendedAttributes(*response, "extendedAttributes");
+    } else {
+        reply.reset();
+    }
+    JackpotWinnerInfo = LoadJackpotWinnerInfo(*data, "JPWinnerInfo");
+    GameOver = section<Casino::Slots::GameOver>(*data, "GameOver");
+    UnfinishedGameInfo = section<Casino::Slots::UnfinishedGameInfo>(*data, "UnfSlotBetInfo");
+    if (!UnfinishedGameInfo) return;
+    if (auto stops = data->find("ReelStopPositions"); stops != data->end()) {
+        SpinResponseInfoData resumed;
+        PlainRecord::read(*stops, resumed.ReelStopPositions);
+        if (std::string why = SpinReplyMismatch(resumed); !why.empty()) {
+            Debug::LogErrorOnProd("Slots: the unfinished gamble's reel stops are not used: " + why);
+        } else {
+            spinResponseInfo.args.data.ReelStopPositions = resumed.ReelStopPositions;
+            if (auto *g = SlotGlobals::Instance())
+                g->reelSetIndexId = GetReelsDataKey(resumed.ReelStopPositions.reelSetNo,
+                                                    resumed.ReelStopPositions.reelSetIdentifier);
+        }
+    }
+    if (auto *r = Response::Instance()) r->OnUnfinishedGameInfoAvailable(false);
+}
+
+GambleResponseInfoExtendedAttributes Information::LoadGambleResponseInfoExtendedAttributes(const OrderedJson &responseData,
+                                                                                           const std::string &key) {
+    GambleResponseInfoExtendedAttributes a;
+    const OrderedJson *attributes = objectAt(responseData, key.c_str());
+    if (!attributes) return a;
+    auto integer = [&](const char *k, auto &out) {
+        if (auto f = attributes->find(k); f != attributes->end() && !PlainRecord::detail::readInteger(*f, out))
+            Debug::LogWarningOnProd(std::string("Slots: gamble attribute ") + k + " is not an integer");
+    };
+    auto boolean = [&](const char *k, bool &out) {
+        if (auto f = attributes->find(k); f != attributes->end() && f->is_boolean()) out = f->get<bool>();
+    };
+    integer("GambleIdentifier", a.GambleIdentifier);
+    integer("CappedValue", a.CappedValue);
+    integer("halfCollectedValue", a.halfCollectedValue);
+    integer("win_Value", a.win_Value);
+    integer("loss_Value", a.loss_Value);
+    integer("collect_Value", a.collect_Value);
+    boolean("isHalfCollectEnabled", a.isHalfCollectEnabled);
+    boolean("isMystryEnabled", a.isMystryEnabled);
+    if (auto f = attributes->find("Ladder_Values"); f != attributes->end() && f->is_string()) {
+        const std::string &text = f->get_ref<const std::string &>();
+        std::vector<Money> values;
+        std::size_t at = 0;
+        bool ok = !text.empty();
+        while (ok && at <= text.size()) {
+            std::size_t comma = std::min(text.find(',', at), text.size());
+            std::string_view piece(text.data() + at, comma - at);
+            while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+            while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+            Money v = 0;
+            auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
+            ok = !piece.empty() && ec == std::errc() && end == piece.data() + piece.size();
+            values.push_back(v);
+            at = comma + 1;
+        }
+        // A list with a piece that is not a whole number leaves the ladder without rungs.
+        if (ok) a.Ladder_Values = std::move(values);
+        else Debug::LogWarningOnProd("Slots: Ladder_Values is not a list of integers; no rungs are read");
+    }
+    return a;
 }
 
 void Information::OnResponseNotAvailable() {

@@ -44,6 +44,7 @@ public:
     const AutoSpinResponseInfoData &AutoSpinResponseInfo() const { return autoSpinResponseInfo.args.data; }
     const BonusFreeSpinResponseData &BonusFreeSpinResponse() const { return bonusFreeSpinResponseInfo.args.data; }
     const ErrorResponseInfoData &ErrorResponseInfo() const { return errorResponseInfo.args.data; }
+    const GambleResponseInfoData &GambleResponseInfo() const { return gambleResponseInfo.args.data; }
 
     // Optional sections of the last spin reply; empty when the section was absent.
     std::optional<Casino::Slots::FeatureTrigger> FeatureTrigger;
@@ -76,6 +77,8 @@ public:
     bool HasReelSets() const { return !dict_ReelData_.empty(); }
     // A spin reply is expected: one was asked for and has not come yet.
     bool IsSpinResponseExpected() const { return spinResponseExpected_; }
+    // A gamble request is out and its reply has not come yet; only one may be out at a time.
+    bool IsGambleResponseExpected() const { return gambleResponseExpected_; }
 
     virtual void InitVariables(const std::string &sceneName);
     // The player or the host left the game: nothing is sent or started until the next load message.
@@ -117,6 +120,11 @@ private:
     void SetJackpotInfo(const OrderedJson &totalData);
     void SetErrorResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData);
     void SetFeatureTypeResponse(const OrderedJson &messageData);
+    void SetGambleResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData);
+    void SetAdditionalGambleResponseInfos(const OrderedJson &messageData);
+    static GambleResponseInfoExtendedAttributes LoadGambleResponseInfoExtendedAttributes(const OrderedJson &responseData,
+                                                                                         const std::string &key);
+    bool SendGambleRequest(const GambleRequestInfoData &data);
     void SetAutoSliderParamsInfo(const std::string &data);
     // Why a spin reply cannot be presented on this machine ("" when it can).
     std::string SpinReplyMismatch(const SpinResponseInfoData &reply) const;
@@ -133,7 +141,11 @@ private:
     Casino::Slots::AutoSpinResponseInfo autoSpinResponseInfo;
     BonusFreeSpinResponseInfo bonusFreeSpinResponseInfo;
     ::ErrorResponseInfo errorResponseInfo;
+    Casino::Slots::GambleResponseInfo gambleResponseInfo;
     bool spinResponseExpected_ = false;
+    bool gambleResponseExpected_ = false;
+    // The unfinished game was asked for: its reply may be a gamble reply.
+    bool unfinishedReplyExpected_ = false;
     engine::Event<const std::string &, const OrderedJson &, const std::string &, const OrderedJson &>::Token
         subscription_{};
     bool subscribed_ = false;

@@ -239,6 +239,7 @@ void SlotGameUI::OnSlotMachineStarted() {
     payLinesLoopingCount = g.IsAutoSpinning ? AutoSpinPaylineLoopCount : NormalSpinPaylineLoopCount;
     if (g.IsDoingFreeSpin && g.IsStickyWildFeatureAvaliable) OnStickyWildReset();
     BeforeSpinResetAllVariable();
+    bCardGambleFeature = false;
     ClearBonusRound();
     OnDisableScatterAnimation();
     if (IsOffPayline) EndPaylineCycle();
@@ -274,6 +275,7 @@ void SlotGameUI::OnSlotMachineStopped() {
     auto &g = globals();
     if (!g.IsDoingFreeSpin && g.IsDoingBonusFreeSpin && info && info->BonusSpinDetailsInfo) SetBonusFreeSpins(false, false);
     Money total = info ? info->SpinResponseInfo().SlotGameResult.totalSlotWinAmount : 0;
+    bCardGambleFeature = IsGambleOffered();
     AddPrePayBonusRoundsToQueue(static_cast<float>(total));
     PayoutToQueue(static_cast<float>(total));
     // The host hears of the round's end before anything of the next round can start.
@@ -644,28 +646,6 @@ void SlotGameUI::HandleFeatureWin(Money totalWin) {
     }
 }
 
-// ---- Gamble panel -------------------------------------------------------------------------------------
-
-void SlotGameUI::DisableCardGambelPanel() {
-    setActive(GamblePanel, false);
-    setActive(GambleInfoPanel, false);
-    setActive(ButtonsPanel, true);
-    if (!globals().IsAutoSpinning) ChangeSpinButtonsPanelTransformPosition(850, true);
-}
-
-void SlotGameUI::GamblePanelButtonInteraction(bool interactable) {
-    setInteractable(cardGambleButton, interactable);
-    setInteractable(ladderGambleButton, interactable);
-    setInteractable(gamblePanelCollectButton, interactable);
-}
-
-void SlotGameUI::OnCardGambleClicked(bool doRemovePayline) {
-    if (!doRemovePayline || !IsCardGambleClicked) return;
-    ResetSpinBaseVariable();
-    RemoveAllPayLinesAndGlow();
-    SetStaticSymbolTo(true);
-}
-
 // ---- Alerts, errors, unfinished games --------------------------------------------------------------------
 
 void SlotGameUI::SetAlert(const std::string &title, const std::string &description) {
@@ -797,6 +777,14 @@ ENGINE_REGISTER_COMPONENT(SlotGameUI, "Casino.Slots.SlotGameUI") {
     t.field("volumeButton", &SlotGameUI::volumeButton);
     t.field("GamblePanel", &SlotGameUI::GamblePanel);
     t.field("GambleInfoPanel", &SlotGameUI::GambleInfoPanel);
+    t.field("CardGambleButtons", &SlotGameUI::CardGambleButtons);
+    t.field("cardGambleButton", &SlotGameUI::cardGambleButton);
+    t.field("ladderGambleButton", &SlotGameUI::ladderGambleButton);
+    t.field("gamblePanelCollectButton", &SlotGameUI::gamblePanelCollectButton);
+    t.field("collectButton", &SlotGameUI::collectButton);
+    t.field("partialCollectButton", &SlotGameUI::partialCollectButton);
+    t.field("cardGamblePrefab", &SlotGameUI::cardGamblePrefab);
+    t.field("ladderGamblePrefab", &SlotGameUI::ladderGamblePrefab);
     t.field("ButtonsPanel", &SlotGameUI::ButtonsPanel);
     t.field("SpinButton", &SlotGameUI::SpinButton);
     t.field("AutoSpinStopButton", &SlotGameUI::AutoSpinStopButton);

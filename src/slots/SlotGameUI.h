@@ -61,6 +61,7 @@ public:
     engine::Ref<engine::ui::Button> cardGambleButton, gamblePanelCollectButton, ladderGambleButton, partialCollectButton,
         collectButton;
     engine::Ref<engine::GameObject> GamblePanel, GambleInfoPanel, CardGambleButtons;
+    std::shared_ptr<engine::Prefab> cardGamblePrefab, ladderGamblePrefab;
     engine::Ref<engine::GameObject> ButtonsPanel, SpinButton, AutoSpinStopButton;
     std::shared_ptr<engine::Prefab> AlertPanel, ErrorPanel;
     engine::Ref<engine::GameObject> FreeSpinsPanel;
@@ -146,7 +147,7 @@ public:
     virtual void UnFinishedSpin();
     virtual void OnFeatureResponseReceieved(const OrderedJson &) {}
     virtual void OnFeatureUnfinishedResponseReceieved(const OrderedJson &) {}
-    virtual void CheckCardGambleFeature() {}
+    virtual void CheckCardGambleFeature();
     virtual void ResetSpinBaseVariable();
     virtual void BeforeSpinResetAllVariable();
     virtual void EnablingButtons(bool bEnable);
@@ -202,10 +203,20 @@ public:
     void SetAlert(const std::string &title, const std::string &description);
     void OnResponseNotAvailable();
     void OnErrorResponseAvailable();
-    void UnFinishedGambleFeature() {}
+    void UnFinishedGambleFeature();
     // Gamble panel.
+    void ShowCardGamble();
+    void EnableCardGambelPanel();
     void DisableCardGambelPanel();
     void GamblePanelButtonInteraction(bool interactable);
+    void OnCardGambleDestroyed();
+    // Whether the stopped spin offers the gamble: a manual base-game win with the player's gamble
+    // switch on and the reply's GambleDetails allowing it.
+    bool IsGambleOffered() const;
+    // The card (or ladder) gamble screen under the main canvas; null without its template.
+    engine::GameObject *CreateGambleScreen(bool ladder);
+    // The reels hidden behind a gamble screen, or shown again.
+    void SetReelsVisible(bool visible);
 
     // The cell picture at a grid position, or null.
     SlotAnimation *CellAtGridPosition(int position) const;
@@ -223,6 +234,8 @@ private:
     // Bumped whenever the line display is torn down, so that its pending steps die with it.
     unsigned cycleGeneration_ = 0;
     bool unfinishedAlertShown_ = false;
+    // Bumped with each gamble offer, so that an earlier offer's waits do not act on a later one.
+    unsigned gambleOffer_ = 0;
 };
 
 } // namespace Casino::Slots
