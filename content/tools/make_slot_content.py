@@ -69,6 +69,12 @@ def features():
     return slot_jackpot_offers
 
 
+def gamble():
+    # The gamble choice and the card and ladder screens live in a module of their own.
+    import slot_gamble
+    return slot_gamble
+
+
 # ---- Template helpers ---------------------------------------------------------------------------
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5)):
@@ -198,6 +204,7 @@ def game_template(title):
           "FreeSpinsPanel": root + "/FreeSpinsPanel", "FreeSpinText": ref(root + "/FreeSpinsPanel/Text", "Text"),
           "HudController": ref(root + "/HUD", "Casino.Slots.SlotHUDController")}
     ui.update(features().screen_fields(root))
+    ui.update(gamble().screen_fields(root))
     hud_path = root + "/HUD"
     new_panel = title["betPanel"]
     hud = {"walletAmountText": ref(hud_path + "/Balance", "Text"), "betAmount": ref(hud_path + "/Bet", "Text"),
@@ -258,6 +265,7 @@ def game_template(title):
                                            "StartSpin", "spin")),
                 button("AutoSpinStopButton", (0, 0), (240, 240), "STOP", root, "Casino.Slots.SlotGameUI",
                        "OnAutoSpinStopButtonClick", "spin", active=False)]),
+            *gamble().screen_children(root),
             paylines_object(root),
             menu_object(root, title["rulesPages"]),
             obj("IntroPage", [comp("Image", sprite="intro")], r=FULL, children=[
@@ -662,6 +670,7 @@ def write_title(title):
     write_json(bundle_dir / "templates" / "AlertPanel.json", alert_template())
     write_json(bundle_dir / "templates" / "ErrorPanel.json", error_template())
     features().write_bundle(bundle_dir)
+    gamble().write_bundle(bundle_dir)
     for name, tree in menu_templates(title).items():
         write_json(bundle_dir / "templates" / (name + ".json"), tree)
     write_menu_sprites(bundle_dir)
@@ -774,7 +783,7 @@ def write_resources(title):
         write_json(replies / "spin_lose.json", spin_reply([0, 3, 6, 9, 12], balance=9950), None)
         write_json(replies / "spin_win.json", spin_reply([2, 4, 6, 8, 10], WIN_LINES, balance=10100), None)
         write_json(replies / "spin_lose_2.json", spin_reply([7, 1, 13, 2, 17], balance=10050), None)
-        for name, value in features().replies().items():
+        for name, value in {**features().replies(), **gamble().replies()}.items():
             write_json(replies / (name + ".json"), value, None)
         write_json(jsons / "GameInfo_bonus_resumed.json", features().resumed_load(game_id))
         script = {"steps": [
@@ -782,7 +791,7 @@ def write_resources(title):
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose"}, {"wait": 5.0},
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_win"}, {"wait": 8.0},
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose_2"}, {"wait": 5.0}]
-            + features().demo_steps()}
+            + features().demo_steps() + gamble().demo_steps()}
         write_json(jsons / "DemoScript.json", script)
         write_json(replies / "autoplay_allowed.json",
                    message("AutoPlayAllowed", {"isAutoPlayAllowed": True, "nextGameCounter": 1}), None)
@@ -796,13 +805,13 @@ def write_resources(title):
             "errorButton0": root + "/ErrorMsgPanel/Panel/Buttons/Button0",
             "errorButton1": root + "/ErrorMsgPanel/Panel/Buttons/Button1",
             "errorButton2": root + "/ErrorMsgPanel/Panel/Buttons/Button2",
-            **features().tap_controls(root)}
+            **features().tap_controls(root), **gamble().tap_controls(root)}
         before = {"spin": ["intro"], **({"betMinus": ["intro"], "betPlus": ["intro"]} if title["betPanel"] else {})}
         menu_taps(title, game_id, root, controls, before)
         taps = {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "portrait"}, "controls": controls,
                 "before": before,
                 "dialogs": ["alertOk", "errorButton0", "errorButton1", "errorButton2", "depositYes", "depositNo"]
-                + list(features().tap_controls(root))}
+                + list(features().tap_controls(root)) + list(gamble().tap_controls(root))}
         write_json(ROOT / "taps" / (game_id + ".json"), taps)
 
 
@@ -933,6 +942,7 @@ if __name__ == "__main__":
     write_manifest()
     write_fixtures()
     features().write_builtin_sounds(ROOT / "resources")
+    gamble().write_builtin_sounds(ROOT / "resources")
     build = json.loads((ROOT / "build-list.json").read_text())
     for t in TITLES:
         if t["bundle"] not in build:

@@ -62,6 +62,8 @@ void SlotGameUI::ShowCardGamble() {
 void SlotGameUI::EnableCardGambelPanel() {
     unsigned offer = ++gambleOffer_;
     bFeatureEnabled = true;
+    // A choice made before this offer (a menu opened during the spin) must not stand for this one.
+    IsCardGambleClicked = false;
     setActive(GamblePanel, true);
     GamblePanelButtonInteraction(true);
     setActive(ButtonsPanel, false);
