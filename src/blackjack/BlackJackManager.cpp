@@ -186,6 +186,7 @@ void BlackJackManager::SendDealRequestToHub() {
     finalbet.reset();
     setBetStepDone = false;
     if (gm && !left_) gm->SendMessageToHub(BJRequests::Deal(seats, dealerSide));
+    awaitingDeal_ = true;
     CurrentClickOptionId = 0;
 }
 
@@ -222,10 +223,11 @@ void BlackJackManager::OnServerMessage(const std::string &group, const OrderedJs
     if (!am || !ui) return;
 
     if (type == BJMessageType::NewGameResponse) {
-        if (!am->cardsPlaced || am->cardsAnimating || am->allCardsOpened) {
+        if (!awaitingDeal_ || !am->cardsPlaced || am->cardsAnimating) {
             engine::Log::warning("blackjack: a deal reply that answers no deal is dropped");
             return;
         }
+        awaitingDeal_ = false;
         pendingDealDebit.reset();
         DealerGamePopUp.reset();
         isCurrentSeatChanged = true;
@@ -332,6 +334,7 @@ void BlackJackManager::OnDealError() {
     if (!pendingDealDebit || !am || !ui || left_) return;
     std::int64_t debit = *pendingDealDebit;
     pendingDealDebit.reset();
+    awaitingDeal_ = false;
     am->cardsPlaced = false;
     am->tempWorkIndex = -1;
     am->IsOpenToBet = true;

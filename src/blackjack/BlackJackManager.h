@@ -125,6 +125,8 @@ private:
     engine::Routine RevealRoutine();
     engine::Routine ReplayAfterDeal();
     void OnDealError();
+    // A "deal" went out and its "NewGameResponse" has not come yet.
+    bool awaitingDeal_ = false;
     std::uint64_t serverToken_ = 0;
     std::uint64_t leftToken_ = 0;
     bool left_ = false;

@@ -139,6 +139,17 @@ TEST(BlackjackPaths, SplitPlaysBothHandsInTurn) {
     t.run(16);
     EXPECT_TRUE(t.onScreen("end:rebet"));   // both hands settled
     EXPECT_EQ(t.text("Canvas/TopBar/Balance"), std::optional<std::string>("$1,002.00"));
+    // The next round on the same seat splits again.
+    t.script("split");
+    ASSERT_TRUE(t.tap("end:rebetDeal"));
+    t.run(4);
+    auto second = t.take();
+    ASSERT_TRUE(t.onScreen("play:split")) << dump(second);
+    ASSERT_TRUE(t.tap("play:split"));
+    t.run(0.6);
+    auto again = requests(t.take(), "MPGameOption");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]["selectedOptionId"], 8);
 }
 
 TEST(BlackjackPaths, DealerBlackjackDuringTheDealIsReplayedAfterIt) {
