@@ -57,34 +57,35 @@ void OnTapButtonAnimation::start() {
     if (auto *o = scalingImage.get()) currentScale = o->transform().localScale();
 }
 
-engine::Routine OnTapButtonAnimation::scaleTo(engine::Vector3 target, float timer, bool oneMoreFrame) {
-    while (timer < 0.5f) {
-        timer += engine::Time::deltaTime();
-        auto *o = scalingImage.get();
-        if (!o) co_return;
-        float k = std::clamp(timer / 0.5f, 0.f, 1.f);
-        engine::Vector3 s = o->transform().localScale();
-        o->transform().setLocalScale({s.x + (target.x - s.x) * k, s.y + (target.y - s.y) * k, s.z + (target.z - s.z) * k});
-        if (oneMoreFrame) {
-            co_await engine::nextFrame();
-            break;
-        }
-        co_await engine::nextFrame();
+void OnTapButtonAnimation::run(engine::Vector3 target, float timer, bool oneStep) {
+    target_ = target;
+    timer_ = timer;
+    oneStep_ = oneStep;
+    running_ = true;
+}
+
+void OnTapButtonAnimation::update() {
+    if (!running_) return;
+    auto *o = scalingImage.get();
+    if (!o) {
+        running_ = false;
+        return;
     }
-    running_ = false;
+    timer_ += engine::Time::deltaTime();
+    float k = std::clamp(timer_ / 0.5f, 0.f, 1.f);
+    engine::Vector3 s = o->transform().localScale();
+    o->transform().setLocalScale({s.x + (target_.x - s.x) * k, s.y + (target_.y - s.y) * k, s.z + (target_.z - s.z) * k});
+    if (oneStep_ || timer_ >= 0.5f) running_ = false;
 }
 
 void OnTapButtonAnimation::onPointerDown(engine::ui::PointerEventData &) {
     if (!scalingImage) return;
     if (auto *b = scalingButton.get(); b && !b->isInteractable()) return;
     isPressed = true;
-    if (running_) stopRoutine(routine_);
-    running_ = true;
-    routine_ = startRoutine(scaleTo(scaleValue, 0.2f, false));
+    run(scaleValue, 0.2f, false);
 }
 
 void OnTapButtonAnimation::onPointerUp(engine::ui::PointerEventData &) {
-    if (running_) stopRoutine(routine_);
     running_ = false;
     if (auto *o = scalingImage.get()) o->transform().setLocalScale(currentScale);
 }
@@ -92,9 +93,7 @@ void OnTapButtonAnimation::onPointerUp(engine::ui::PointerEventData &) {
 void OnTapButtonAnimation::onPointerExit(engine::ui::PointerEventData &) {
     if (!isPressed) return;
     isPressed = false;
-    if (running_) stopRoutine(routine_);
-    running_ = true;
-    routine_ = startRoutine(scaleTo(currentScale, 0.35f, true));
+    run(currentScale, 0.35f, true);
 }
 
 // ---- PaylinesEndPositionAdjuster ------------------------------------------------------------------------

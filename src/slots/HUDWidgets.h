@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 
@@ -57,14 +56,17 @@ public:
     void onPointerDown(engine::ui::PointerEventData &e) override;
     void onPointerUp(engine::ui::PointerEventData &e) override;
     void onPointerExit(engine::ui::PointerEventData &e) override;
+    void update() override;
 
 protected:
     void start() override;
 
 private:
-    engine::Routine scaleTo(engine::Vector3 target, float timer, bool oneMoreFrame);
-    engine::RoutineHandle routine_{};
-    bool running_ = false;
+    void run(engine::Vector3 target, float timer, bool oneStep);
+    // The running shrink or release: its target, its timer and whether it ends after one step.
+    bool running_ = false, oneStep_ = false;
+    engine::Vector3 target_{};
+    float timer_ = 0;
 };
 
 // Moves the first and last points of one layout's payline renderers with the orientation.
