@@ -151,6 +151,14 @@ def hand(name, y, dealer):
              [node("Text", rect(stretch=True), [text("", 24)])], active=False)]))
     fields["perfectBetReffPos"] = f"{p}/PairSpot/PerfectBetReffPos"
     fields["perfectPairBetAmtTxt"] = ref(f"{p}/PairSpot/PairAmount/Text", "Text")
+    if dealer:
+        # the dealer-pair win's badge, and where the insurance stake stacks
+        children.append(node("WinAmount", rect(pos=(-200, -150), size=(160, 34)), [image("badge", raycast=False)],
+                             [node("Text", rect(stretch=True), [text("", 24)])], active=False))
+        fields["betAmountText"] = ref(f"{p}/WinAmount/Text", "Text")
+        children.append(node("InsuranceBetHolder", rect(pos=(200, -150), size=(10, 10))))
+        children.append(node("InsuranceAmount", rect(pos=(200, -210), size=(160, 34)), [image("badge", raycast=False)],
+                             [node("Text", rect(stretch=True), [text("", 24)])], active=False))
     if not dealer:
         children.append(node("BetSpot", rect(pos=(0, -190), size=(170, 170)), [image("spot"), click("BetMain")], [
             node("Label", rect(pos=(0, 100), size=(200, 30)), [text("BET", 22)]),
@@ -193,7 +201,13 @@ def popups():
             node("ButtonsPanel", rect(pos=(0, -170), size=(800, 110)), None, [
                 button("Deposit", (-200, 0), (240, 96), "DEPOSIT", "FundsDeposit", "dealButton"),
                 button("No", (200, 0), (240, 96), "NO", "FundsNo")])])], active=False)
-    return [alert, funds]
+    offer = node("OfferPopUp", rect(stretch=True), [image(None, (0, 0, 0, 0.5))], [
+        node("Panel", rect(size=(860, 420)), [image("panel")], [
+            node("InsurancePanel", rect(pos=(0, 80), size=(780, 160)), [text("INSURANCE?", 44)], active=False),
+            node("EvenMoneyPanel", rect(pos=(0, 80), size=(780, 160)), [text("EVEN MONEY?", 44)], active=False),
+            button("YesButton", (-200, -120), (240, 96), "YES", "OfferYes", "dealButton"),
+            button("NoButton", (200, -120), (240, 96), "NO", "OfferNo")])], active=False)
+    return [offer, alert, funds]
 
 def build_template():
     T = f"{C}/TopHud"
@@ -209,7 +223,11 @@ def build_template():
         button("Sound", (-70, -140), (70, 70), None, "SoundButtonAction", "soundOn", anchor=(1, 1)),
         button("Info", (-160, -140), (70, 70), "i", "infoButtonPressedAction", anchor=(1, 1)),
     ])
-    table = node("Table", rect(pos=(0, 120), size=(1080, 1200)), None, [
+    labels = node("SideBetLabels", rect(pos=(0, 60), size=(1080, 80)), None, [
+        node(n, rect(size=(600, 70)), [text(caption, 40, (1, 0.85, 0.3, 1))], active=False)
+        for n, caption in [("RedBlackPair", "RED/BLACK PAIR"), ("ColouredPair", "COLOURED PAIR"),
+                           ("PerfectPair", "PERFECT PAIR"), ("DealerPair", "DEALER PAIR")]])
+    table = node("Table", rect(pos=(0, 120), size=(1080, 1200)), None, [labels,
         node("MoveablePanel", rect(size=(1080, 1200)), None, [
             node("HandRoot", rect(size=(1080, 1200)), None, [hand("DealerHand", 330, True),
                                                              hand("PlayerHand", -160, False)])])])
@@ -243,7 +261,15 @@ def build_template():
         "chipSpriteSheet": [{"asset": f"chip{i}"} for i in range(6)],
         "soundEnabledSprite": {"asset": "soundOn"}, "soundDisabledSprite": {"asset": "soundOff"},
         "chipPrefab": {"asset": "SBJChipPrefab"}, "cardPrefab": {"asset": "SBJCardPrefab"},
-        "errorMessagePopup": {"asset": "ErrorMessage"}}}
+        "errorMessagePopup": {"asset": "ErrorMessage"},
+        "offerPopUp": f"{C}/OfferPopUp", "insurancePopUp": f"{C}/OfferPopUp/Panel/InsurancePanel",
+        "evenMoneyPopUp": f"{C}/OfferPopUp/Panel/EvenMoneyPanel",
+        "insuranceBetHolder": f"{HANDS}/DealerHand/InsuranceBetHolder",
+        "insuranceAmountText": ref(f"{HANDS}/DealerHand/InsuranceAmount/Text", "Text"),
+        "redBlackPairAnimator": f"{C}/Table/SideBetLabels/RedBlackPair",
+        "coloredPairAnimator": f"{C}/Table/SideBetLabels/ColouredPair",
+        "perfectPairAnimator": f"{C}/Table/SideBetLabels/PerfectPair",
+        "dealerPairAnimator": f"{C}/Table/SideBetLabels/DealerPair"}}
     return node(C, None, [
         {"type": "Canvas", "fields": {"sortingOrder": 10}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [W, H],
@@ -292,6 +318,8 @@ def tap_map():
                           ["reply:LowBalance"] + BETTING + ["spot:main", "wait:0.5", "bet:deal"]),
         "funds:no": (f"{C}/InsufficientPopUp/Panel/ButtonsPanel/No",
                      ["reply:LowBalance"] + BETTING + ["spot:main", "wait:0.5", "bet:deal"]),
+        "offer:yes": (f"{C}/OfferPopUp/Panel/YesButton", DEALT[:-2] + ["reply:InsuranceDeal", "wait:2"]),
+        "offer:no": (f"{C}/OfferPopUp/Panel/NoButton", DEALT[:-2] + ["reply:InsuranceDeal", "wait:2"]),
         "sound": (f"{C}/TopHud/Sound", BETTING), "info": (f"{C}/TopHud/Info", BETTING),
     }
     controls, before = {}, {}
@@ -367,6 +395,31 @@ def paths():
     p["insufficient-funds"] = [
         ("deal", [deal([22, 44], 16, 45, 7), options([3, 4, 6])]),
         ("4", [set_cards([45, 44, 48], 23), result(2, [(1, [(0, 5, 300, 0)])]), msg("SetBet", {"balance": 100}), over])]
+    offer = lambda kind: msg("MPBJInsuranceResponse", {"insuranceValid": True, "optionSetId": kind, "seatNumber": 1})
+    ace_up = lambda cards, total, bet=400, soft=0: deal(cards, total, 13, 11, bet=bet, soft=soft)
+    p["insurance-accept"] = [
+        ("deal", [ace_up([35, 19], 17), offer(-1)]),
+        ("MPGameInsurance", [options([3, 4])]),
+        ("4", [set_cards([13, 35], 21), result(2, [(1, [(0, 10, 400, 600)])]), msg("SetBet", {"balance": 100000}), over])]
+    p["insurance-decline-17"] = [
+        ("deal", [ace_up([35, 19], 17), offer(-1)]),
+        ("MPGameInsurance", [options([3, 4])]),
+        ("4", [set_cards([13, 44], 17), result(2, [(1, [(0, 1, 400, 400)])]), msg("SetBet", {"balance": 100000}), over])]
+    p["even-money"] = [
+        ("deal", [ace_up([0, 9], 21, soft=11), offer(11)]),
+        ("MPGameInsurance", [set_cards([13, 44], 17), result(2, [(1, [(0, 10, 400, 800)])]),
+                             msg("SetBet", {"balance": 100400}), over])]
+    p["insurance-funds"] = p["insurance-decline-17"]
+    p["pair-win"] = [
+        ("deal", [msg("NewGameResponse", dict(deal([35, 19], 17, 45, 7)["args"]["data"], sideBetResult=[
+            {"seatNo": 1, "pairSideBetResultIdentifier": 2, "playerPairWinAmount": 1200, "dealerPairWinAmount": 0,
+             "plusThreeWinAmount": 0, "plusThreeSideBetResultIdentifier": 0}])), options([3, 4, 6])]),
+        ("4", dealer_bust + [result(2, [(1, [(0, 6, 300, 600)])], True), msg("SetBet", {"balance": 101500}), over])]
+    p["dealer-pair"] = [
+        ("deal", [deal([35, 19], 17, 45, 7), options([3, 4, 6]),
+                  msg("BJSideBetResults", {"sideBetResult": [{"seatNo": 0, "dealerPairWinAmount": 500,
+                                                              "playerPairWinAmount": 0, "plusThreeWinAmount": 0}]})]),
+        ("4", dealer_bust + [result(2, [(1, [(0, 6, 300, 600)])], True), msg("SetBet", {"balance": 100800}), over])]
     p["error-and-unload"] = [
         ("deal", [msg("error", {"errorTitle": "Error", "message": "somethingWentWrong",
                                 "actions": {"OK": 2, "CLOSE": 1}, "amountObj": []})]),
@@ -390,6 +443,7 @@ def write_stored(game):
         write_json(d / "Replies" / ("%d-%s.json" % (k + 1, "deal" if request == "deal" else "option" + request)), replies)
     # sorted after the demo's answers, so only the tap-map check sends it
     write_json(d / "Replies" / "SplitDeal.json", paths()["split-both-turns"][0][1])
+    write_json(d / "Replies" / "InsuranceDeal.json", paths()["insurance-accept"][0][1])
     write_json(d / "Replies" / "LowBalance.json", {"type": "UpdatePlexaBalance", "args": {"balance": 10}})
     for n in (1, 2, 3):
         write_json(d / "Replies" / f"Error{n}.json", error_message(n))

@@ -460,6 +460,8 @@ void SBJBlackJackManager::ClearHands() {
 
 void SBJBlackJackManager::ClearBetButtonAction() {
     host_.PlaySound("SBJButClick");
+    table.insuranceBetAmount = 0;
+    table.glowingLabel = 0;
     ClearHands();
     table.placedChips.clear();
     table.activeHandsList.clear();
@@ -488,6 +490,13 @@ bool SBJBlackJackManager::DealCardStart() {
     table.zoomedIn = true;
     table.shownButtons.clear();
     table.tempWorkIndex = 0;
+    table.insuredHands.clear();
+    table.evenMoneyHands.clear();
+    table.currentInsuredhandIndex = 0;
+    table.openOffer = SBJTable::Offer::None;
+    table.insuranceBetAmount = 0;
+    table.insuranceFlightY = 0;
+    table.glowingLabel = 0;
     activeHandsCount = static_cast<std::int32_t>(table.activeHandsList.size());
     pendingDealDebit_ = table.totalBetValue;
     host_.SendMessageToHub(SBJRequests::Deal(table.mainHand.betAmount, table.mainHand.perfectBetAmount,
@@ -764,8 +773,8 @@ void SBJBlackJackManager::ExecuteMessageFromHUB(std::string_view type, const Ord
         seatInfo = BJReply::Read<CurrentSeatNumber>(args);
         PerformSeatNumber();
     } else if (type == BJMessageType::InsuranceResponse) {
-        // Offers are not shown by this table yet; the reply is kept.
         insuranceResponse = BJReply::Read<MPBJInsuranceResponse>(args);
+        PerformInsuranceAction(*insuranceResponse);
     } else if (type == BJMessageType::SideBetResults) {
         auto data = BJReply::Read<SideBetData>(args);
         if (!data.sideBetResult.empty()) {
@@ -904,6 +913,8 @@ void SBJBlackJackManager::PerformDealAction() {
     });
     at(1.6, [this] {
         table.allCardsOpened = true;
+        ResetSideBets();
+        ShowInsuranceOrEvenMoney(false);
         CheckForGameFinish();
     });
 }
@@ -1045,6 +1056,11 @@ void SBJBlackJackManager::RevealDealerCards(const BJSetCards &dealerInfo) {
             return;
         SBJHandData &d = table.dealerHand;
         host_.PlaySound("CardFlip");
+        // The insurance is settled as the hole card turns: lost to a dealer 21's side, or paid.
+        if (table.insuranceBetAmount > 0) {
+            table.insuranceFlightY = total == 21 ? -1000.f : 1000.f;
+            table.insuranceBetAmount = 0;
+        }
         if (cards.size() > 1 && !d.cards.empty())
             d.cards.back() = cards[1];
         d.totalText = std::to_string(cards.size() == 2 ? total : GetDealerCardSum(d.cards.size()));
@@ -1120,11 +1136,138 @@ void SBJBlackJackManager::PerformGameResultAction() {
 
 void SBJBlackJackManager::PerformSidebetResultsAction(const BJSideBetResult &result) {
     if (result.dealerPairWinAmount > 0)
-        table.winAmount += result.dealerPairWinAmount;
+        UpdateDealerHandWinAmount(result.dealerPairWinAmount);
     if (result.playerPairWinAmount > 0)
         table.winAmount += result.playerPairWinAmount;
     if (result.plusThreeWinAmount > 0)
         table.winAmount += result.plusThreeWinAmount;
+}
+
+// The dealer-pair win counts at once and shows on the dealer's badge a second later.
+void SBJBlackJackManager::UpdateDealerHandWinAmount(std::int64_t cents) {
+    table.winAmount += cents;
+    const std::uint64_t game = game_;
+    timeline.After(1.0, "UpdateDealerHandWinAmount", [this, game, cents] {
+        if (game == game_)
+            table.dealerHand.betAmount = cents;
+    });
+}
+
+// The pair result of the deal reply, at the deal's end: the label glows, and the win lands on the
+// pair spot or the lost stake goes to the dealer.
+void SBJBlackJackManager::ResetSideBets() {
+    if (!dealResponse)
+        return;
+    const BJSideBetResult *entry = nullptr;
+    for (const BJSideBetResult &r : dealResponse->sideBetResult)
+        if (r.seatNo == table.mainHand.seatNumber)
+            entry = &r;
+    if (!entry)
+        return;
+    if (entry->pairSideBetResultIdentifier >= 1 && entry->pairSideBetResultIdentifier <= 4) {
+        table.glowingLabel = entry->pairSideBetResultIdentifier;
+        timeline.After(2.0, "SideBetGlowAnimHandler", [this] { table.glowingLabel = 0; });
+    }
+    const std::int64_t win = entry->playerPairWinAmount;
+    const std::uint64_t game = game_;
+    timeline.After(0.5, "ResetSideBets", [this, game, win] {
+        if (game == game_)
+            table.mainHand.perfectBetAmount = win > 0 ? win : 0;
+    });
+}
+
+void SBJBlackJackManager::PerformInsuranceAction(const MPBJInsuranceResponse &reply) {
+    if (!reply.insuranceValid)
+        return;
+    if (reply.seatNumber != table.mainHand.seatNumber) {
+        Debug::LogOnProd("PlexaDebug : PerformInsuranceAction : no hand at seat " + std::to_string(reply.seatNumber));
+        return;
+    }
+    auto &list = reply.optionSetId == 11 ? table.evenMoneyHands : table.insuredHands;
+    // One offer of each kind a hand; a repeated reply changes nothing.
+    if (list.empty())
+        list.push_back(reply);
+}
+
+void SBJBlackJackManager::ShowInsuranceOrEvenMoney(bool unfinished) {
+    std::vector<std::int32_t> ordered = table.activeHandsList;
+    std::sort(ordered.begin(), ordered.end());
+    const std::uint64_t game = game_;
+    if (table.currentInsuredhandIndex >= 0 && static_cast<std::size_t>(table.currentInsuredhandIndex) < ordered.size()) {
+        const std::int32_t seat = ordered[static_cast<std::size_t>(table.currentInsuredhandIndex)];
+        const auto has = [seat](const std::vector<MPBJInsuranceResponse> &l) {
+            return std::any_of(l.begin(), l.end(), [seat](const MPBJInsuranceResponse &r) { return r.seatNumber == seat; });
+        };
+        const bool insurance = has(table.insuredHands);
+        if (insurance || has(table.evenMoneyHands)) {
+            ++table.currentInsuredhandIndex;
+            timeline.After(insurance ? 0.3 : 0.5, insurance ? "ShowInsurancePopUp" : "ShowEvenMoneyPopUp",
+                           [this, game, insurance] {
+                               if (game != game_ || table.openOffer != SBJTable::Offer::None)
+                                   return;
+                               HideActionButtons();
+                               table.shownButtons.clear();
+                               table.currentHand = SBJTable::Current::Main;
+                               table.openOffer = insurance ? SBJTable::Offer::Insurance : SBJTable::Offer::EvenMoney;
+                               if (insurance)
+                                   timeline.After(0.2, "insurance", [this] { host_.PlaySound("insurance"); });
+                           });
+            return;
+        }
+    }
+    table.currentInsuredhandIndex = 0;
+    table.openOffer = SBJTable::Offer::None;
+    std::int32_t at = 0;
+    if (unfinished && currentGameOptions)
+        at = currentGameOptions->currentHandIndex;
+    if (at == 1 && table.splitHand)
+        table.currentHand = SBJTable::Current::Split;
+    else if (!ordered.empty())
+        table.currentHand = SBJTable::Current::Main;
+}
+
+void SBJBlackJackManager::CloseOffer() {
+    table.openOffer = SBJTable::Offer::None;
+    ShowInsuranceOrEvenMoney(false);
+}
+
+void SBJBlackJackManager::AcceptInsurance() {
+    if (table.openOffer != SBJTable::Offer::Insurance)
+        return;
+    // Half the main stake, an odd cent rounded up.
+    const std::int64_t stake = (table.mainHand.betAmount + 1) / 2;
+    if (!CanPlaceBet(0, stake))
+        return;
+    const std::uint64_t game = game_;
+    timeline.After(0.5, "HandleInsuranceBet", [this, game, stake] {
+        if (game != game_)
+            return;
+        UpdateBet(stake, false);
+        table.insuranceBetAmount += stake;
+    });
+    host_.SendMessageToHub(SBJRequests::Insurance(table.mainHand.WireSeat(), true, -1));
+    CloseOffer();
+}
+
+void SBJBlackJackManager::DeclineInsurance() {
+    if (table.openOffer != SBJTable::Offer::Insurance)
+        return;
+    host_.SendMessageToHub(SBJRequests::Insurance(table.mainHand.WireSeat(), false, -1));
+    CloseOffer();
+}
+
+void SBJBlackJackManager::AcceptEvenMoney() {
+    if (table.openOffer != SBJTable::Offer::EvenMoney)
+        return;
+    host_.SendMessageToHub(SBJRequests::Insurance(table.mainHand.WireSeat(), true, 11));
+    CloseOffer();
+}
+
+void SBJBlackJackManager::DeclineEvenMoney() {
+    if (table.openOffer != SBJTable::Offer::EvenMoney)
+        return;
+    host_.SendMessageToHub(SBJRequests::Insurance(table.mainHand.WireSeat(), false, 11));
+    CloseOffer();
 }
 
 void SBJBlackJackManager::PerformSetBetAction() {

@@ -119,6 +119,14 @@ struct SBJTable {
     bool panTowardsSplit = false;   // the table pans +220 to the split hand
 
     SBJInGamePopUpHandler popup;
+
+    // Insurance and even money: the offers of this game, the one open, and the insurance stake (cents).
+    std::vector<MPBJInsuranceResponse> insuredHands, evenMoneyHands;
+    std::int32_t currentInsuredhandIndex = 0;
+    enum class Offer { None, Insurance, EvenMoney } openOffer = Offer::None;
+    std::int64_t insuranceBetAmount = 0;
+    float insuranceFlightY = 0;   // where the settled insurance chips went: -1000 for a dealer 21, else 1000
+    std::int32_t glowingLabel = 0;   // the side-bet label glowing: 1 red/black, 2 coloured, 3 perfect, 4 dealer pair
     std::optional<OrderedJson> errorDialog;   // the server error shown under "Canvas"
 
     SBJHandData *Current_() {
@@ -171,6 +179,10 @@ public:
     void infoButtonPressedAction();
     // The error dialog of an unanswered deal was dismissed: its stakes go back to the balance.
     void OnDealError();
+    void AcceptInsurance();
+    void DeclineInsurance();
+    void AcceptEvenMoney();
+    void DeclineEvenMoney();
 
     // Checks: 0 funds (debits), 1 main maximum, 2 side maximum, 3 main stake at deal. Cents.
     bool CanPlaceBet(std::int32_t index, std::int64_t cents);
@@ -237,6 +249,11 @@ private:
     void RevealDealerCards(const BJSetCards &dealerInfo);
     void PerformGameResultAction();
     void PerformSidebetResultsAction(const BJSideBetResult &result);
+    void PerformInsuranceAction(const MPBJInsuranceResponse &reply);
+    void ShowInsuranceOrEvenMoney(bool unfinished);
+    void CloseOffer();
+    void ResetSideBets();
+    void UpdateDealerHandWinAmount(std::int64_t cents);
     void PerformSetBetAction();
     void PerformGameOverAction();
     void CheckForGameFinish();

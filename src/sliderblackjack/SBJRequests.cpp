@@ -12,3 +12,7 @@ std::string SBJRequests::Option(std::int32_t seatNumber, std::int32_t selectedOp
     msg["args"]["data"]["enabaledOptionIds"] = "";
     return msg.dump();
 }
+
+std::string SBJRequests::Insurance(std::int32_t seatNumber, bool insure, std::int32_t optionSetID) {
+    return BJRequests::Insurance(seatNumber, insure, optionSetID);
+}

@@ -7,5 +7,7 @@
 struct SBJRequests {
     static std::string Deal(std::int64_t betCents, std::int64_t pairCents, std::int64_t dealerPairCents);
     // "enabaledOptionIds" is the empty text here, not the classic table's empty list.
+    // optionSetID: -1 insurance, 11 even money.
+    static std::string Insurance(std::int32_t seatNumber, bool insure, std::int32_t optionSetID);
     static std::string Option(std::int32_t seatNumber, std::int32_t selectedOption, std::int32_t curHandIndex);
 };

@@ -430,6 +430,43 @@ void SBJUIManager::Show(const SBJTable &t) {
         if (auto *x = textAt(a, "Panel/DescriptionText"); x && x->text != t.popup.text)
             x->text = t.popup.text;
 
+    using O = SBJTable::Offer;
+    setActive(offerPopUp, t.openOffer != O::None);
+    setActive(insurancePopUp, t.openOffer == O::Insurance);
+    setActive(evenMoneyPopUp, t.openOffer == O::EvenMoney);
+    if (auto *badge = insuranceAmountText.get()) {
+        if (auto *p = badge->gameObject()->parent(); p && p->activeSelf() != (t.insuranceBetAmount > 0))
+            p->setActive(t.insuranceBetAmount > 0);
+        setText(insuranceAmountText, t.insuranceBetAmount > 0 ? Manager()->GetBetText(t.insuranceBetAmount) : "");
+    }
+    if (auto *holder = insuranceBetHolder.get(); holder && t.insuranceBetAmount != shownInsurance_) {
+        if (t.insuranceBetAmount == 0) {
+            // Settled: the chips leave, towards the dealer for a dealer 21, else back to the player.
+            for (auto &child : holder->children())
+                if (auto *chip = child.get()) {
+                    engine::Ref<engine::GameObject> ref(chip);
+                    engine::tween::jump(chip->transform(), {0, t.insuranceFlightY, 0}, 10, 1, 0.5f)->onComplete([ref] {
+                        if (auto *o = ref.get())
+                            engine::destroy(o);
+                    });
+                }
+        } else {
+            for (auto &child : holder->children())
+                engine::destroy(child.get());
+            float y = 0;
+            for (auto [denomination, face] : SBJChipStack(t.insuranceBetAmount, t.IsSliderBlackJack))
+                if (auto *chip = CreateNewChip(denomination, holder, face)) {
+                    chip->transform().setAnchoredPosition({0, y});
+                    y += kChipStep;
+                }
+        }
+        shownInsurance_ = t.insuranceBetAmount;
+    }
+    setActive(redBlackPairAnimator, t.glowingLabel == 1);
+    setActive(coloredPairAnimator, t.glowingLabel == 2);
+    setActive(perfectPairAnimator, t.glowingLabel == 3);
+    setActive(dealerPairAnimator, t.glowingLabel == 4);
+
     if (auto *img = soundImage.get()) {
         auto &want = t.isSoundEnabled ? soundEnabledSprite : soundDisabledSprite;
         if (want && img->sprite != want)
@@ -531,6 +568,24 @@ void SBJUIManager::FundsDeposit() { SBJ_CALL(FundsDeposit()); }
 void SBJUIManager::FundsNo() { SBJ_CALL(FundsNo()); }
 void SBJUIManager::SoundButtonAction() { SBJ_CALL(SoundButtonAction()); }
 void SBJUIManager::infoButtonPressedAction() { SBJ_CALL(infoButtonPressedAction()); }
+void SBJUIManager::OfferYes() {
+    auto *m = Manager();
+    if (!m)
+        return;
+    if (m->table.openOffer == SBJTable::Offer::Insurance)
+        m->AcceptInsurance();
+    else
+        m->AcceptEvenMoney();
+}
+void SBJUIManager::OfferNo() {
+    auto *m = Manager();
+    if (!m)
+        return;
+    if (m->table.openOffer == SBJTable::Offer::Insurance)
+        m->DeclineInsurance();
+    else
+        m->DeclineEvenMoney();
+}
 
 #undef SBJ_CALL
 
@@ -579,6 +634,15 @@ ENGINE_REGISTER_COMPONENT(SBJUIManager, "SBJUIManager") {
     t.field("betButton", &SBJUIManager::betButton);
     t.field("usercardSpawnReff", &SBJUIManager::usercardSpawnReff);
     t.field("dealerCardSpawnReff", &SBJUIManager::dealerCardSpawnReff);
+    t.field("offerPopUp", &SBJUIManager::offerPopUp);
+    t.field("insurancePopUp", &SBJUIManager::insurancePopUp);
+    t.field("evenMoneyPopUp", &SBJUIManager::evenMoneyPopUp);
+    t.field("insuranceBetHolder", &SBJUIManager::insuranceBetHolder);
+    t.field("insuranceAmountText", &SBJUIManager::insuranceAmountText);
+    t.field("redBlackPairAnimator", &SBJUIManager::redBlackPairAnimator);
+    t.field("coloredPairAnimator", &SBJUIManager::coloredPairAnimator);
+    t.field("perfectPairAnimator", &SBJUIManager::perfectPairAnimator);
+    t.field("dealerPairAnimator", &SBJUIManager::dealerPairAnimator);
     t.field("hudBetText", &SBJUIManager::hudBetText);
     t.field("hudWinText", &SBJUIManager::hudWinText);
     t.field("hudBalanceText", &SBJUIManager::hudBalanceText);
@@ -614,4 +678,6 @@ ENGINE_REGISTER_COMPONENT(SBJUIManager, "SBJUIManager") {
     t.method("FundsNo", &SBJUIManager::FundsNo);
     t.method("SoundButtonAction", &SBJUIManager::SoundButtonAction);
     t.method("infoButtonPressedAction", &SBJUIManager::infoButtonPressedAction);
+    t.method("OfferYes", &SBJUIManager::OfferYes);
+    t.method("OfferNo", &SBJUIManager::OfferNo);
 }

@@ -86,6 +86,10 @@ public:
     engine::Ref<engine::GameObject> dealButton, clearButton, undoButton, actionPanel, hitButton, standButton,
         doubleButton, splitButton, rebetPanelTransform, alertPopUp, insufficientPopUp, betButton;
     engine::Ref<engine::GameObject> usercardSpawnReff, dealerCardSpawnReff;
+    // The offers share one popup: its panel says which, its Yes and No answer the one open.
+    engine::Ref<engine::GameObject> offerPopUp, insurancePopUp, evenMoneyPopUp, insuranceBetHolder;
+    engine::Ref<engine::ui::Text> insuranceAmountText;
+    engine::Ref<engine::GameObject> redBlackPairAnimator, coloredPairAnimator, perfectPairAnimator, dealerPairAnimator;
     engine::Ref<engine::ui::Text> hudBetText, hudWinText, hudBalanceText, minBetText, maxBetText, resultText;
     engine::Ref<engine::ui::Image> soundImage;
     engine::Ref<engine::ui::CanvasScaler> canvasScaler;
@@ -125,6 +129,8 @@ public:
     void FundsNo();
     void SoundButtonAction();
     void infoButtonPressedAction();
+    void OfferYes();
+    void OfferNo();
 
     void awake() override;
     void start() override;
@@ -142,6 +148,7 @@ private:
     engine::Ref<SBJHand> splitHand_;
     engine::Ref<engine::GameObject> screenTop_, screenBottom_;
     std::vector<SBJChipType> shownChips_;
+    std::int64_t shownInsurance_ = 0;
     bool zoomShown_ = false, panelShown_ = false;
     float panShown_ = 0;
     int lastWidth_ = 0;

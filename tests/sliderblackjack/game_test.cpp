@@ -406,3 +406,57 @@ TEST_F(Game, ServerErrorAndUnload) {
 }
 
 } // namespace
+
+namespace {
+
+struct Offers : Game {
+    void DealtAgainstAnAce(std::int32_t chip, int times) {
+        Start(LoadMessage({25, 50, 100, 500, 2500, 10000}));
+        Chip(chip, SBJBlackJackManager::Spot::Main, times);
+        m.DealButton();
+        Reply("NewGameResponse", R"({"dealerCardInfo":[13,-1],"dealerCardSum":11,"gameData":[{"seatNo":1,"handInfo":[{"cards":[35,19],"cardSum":17,"handIndex":0}]}]})");
+        host.Take();
+    }
+};
+
+TEST_F(Offers, OnlyValidOffersForTheSeatOpenAtTheDealsEnd) {
+    DealtAgainstAnAce(2, 2);
+    // Not valid, another seat, then even money for seat 1 (asked twice).
+    Reply("MPBJInsuranceResponse", R"({"insuranceValid":false,"optionSetId":-1,"seatNumber":1})");
+    Reply("MPBJInsuranceResponse", R"({"insuranceValid":true,"optionSetId":-1,"seatNumber":2})");
+    Reply("MPBJInsuranceResponse", R"({"insuranceValid":true,"optionSetId":11,"seatNumber":1})");
+    Reply("MPBJInsuranceResponse", R"({"insuranceValid":true,"optionSetId":11,"seatNumber":1})");
+    EXPECT_TRUE(m.table.insuredHands.empty());
+    EXPECT_EQ(m.table.evenMoneyHands.size(), 1u);
+    m.Advance(1.5);
+    EXPECT_EQ(m.table.openOffer, SBJTable::Offer::None);
+    m.Advance(0.7);
+    ASSERT_EQ(m.table.openOffer, SBJTable::Offer::EvenMoney);
+    m.AcceptInsurance();   // not the open offer
+    EXPECT_TRUE(host.Take().empty());
+    m.AcceptEvenMoney();
+    EXPECT_EQ(host.Take(), (std::vector<std::string>{
+                               R"({"type":"message","args":{"messageType":"MPGameInsurance","data":{"seatNo":1,"insure":true,"displayedOptionsForSecs":"0","optionSelectedAt":"-1","optionSetId":11}}})"}));
+    EXPECT_EQ(m.table.openOffer, SBJTable::Offer::None);
+    m.DeclineEvenMoney();
+    EXPECT_TRUE(host.Take().empty());
+}
+
+TEST_F(Offers, HalfAnOddStakeIsRoundedUpAndSettledAtTheHoleCard) {
+    DealtAgainstAnAce(0, 5);   // 1.25
+    Reply("MPBJInsuranceResponse", R"({"insuranceValid":true,"optionSetId":-1,"seatNumber":1})");
+    m.Advance(2.0);
+    ASSERT_EQ(m.table.openOffer, SBJTable::Offer::Insurance);
+    const std::int64_t before = m.table.currentBalance;
+    m.AcceptInsurance();
+    EXPECT_EQ(m.table.currentBalance, before - 63);
+    m.Advance(0.5);
+    EXPECT_EQ(m.table.insuranceBetAmount, 63);
+    EXPECT_EQ(m.table.totalBetValue, 125 + 63);
+    Reply("BJSetCards", R"({"cards":[13,44],"cardCount":17})");
+    m.Advance(0.6);
+    EXPECT_EQ(m.table.insuranceBetAmount, 0);
+    EXPECT_EQ(m.table.insuranceFlightY, 1000.f);
+}
+
+} // namespace
