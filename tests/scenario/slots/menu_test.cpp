@@ -395,4 +395,131 @@ TEST_F(SlotMenu, RulesPageVersionJackpotSectionAndMissingVariant) {
     EXPECT_TRUE(g->h.logged("error Slots: no rules page for game variant 7"));
 }
 
+// Five auto spins: each later spin sends its request with "GameStart" and "SpinStart" a second later,
+// and the chain ends with the answer given when the fifth has been played.
+TEST_F(SlotMenu, AutoSpinChainPlaysTheChosenCount) {
+    open("zudyakrage");
+    tap("autoOpen");
+    tap("autoPill0", 0.1);
+    ASSERT_TRUE(g->tap("autoConfirm"));
+    ASSERT_TRUE(g->reply("autoplay_allowed"));
+    g->run(0.1);
+    g->take();
+    auto lose = nlohmann::ordered_json::parse(g->storedText("Replies/spin_lose"));
+    int spins = 1;
+    for (int answer = 2; answer <= 7 && spins < 10; ++answer) {
+        auto reply = lose;
+        reply["args"]["data"]["AutoPlayAllowed"] = {{"isAutoPlayAllowed", true}, {"nextGameCounter", answer}};
+        g->send(reply);
+        std::vector<std::string> sent;
+        int requestFrame = -1, startFrame = -1;
+        for (int f = 0; f < 60 * 10; ++f) {
+            g->run(1.0 / 60);
+            for (auto &t : g->take()) {
+                if (t.find("NewSpinRequest") != std::string::npos) requestFrame = f;
+                if (t == state(id, "SpinStart")) startFrame = f;
+                sent.push_back(t);
+            }
+            if (startFrame >= 0) break;
+        }
+        if (requestFrame >= 0) {
+            EXPECT_GE(startFrame - requestFrame, 59) << "spin " << spins + 1;
+            EXPECT_LE(startFrame - requestFrame, 62) << "spin " << spins + 1;
+        }
+        bool requested = false;
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            if (sent[i].find("NewSpinRequest") != std::string::npos) {
+                requested = true;
+                ++spins;
+                ASSERT_LT(i + 1, sent.size());
+                EXPECT_EQ(sent[i + 1], state(id, "GameStart"));
+            }
+        if (!requested) break;
+    }
+    EXPECT_EQ(spins, 5);
+    EXPECT_FALSE(Casino::Slots::SlotGlobals::Instance()->IsAutoSpinning);
+}
+
+// The sound button flips the stored switch and its icon; home leaves the game.
+TEST_F(SlotMenu, SoundAndHomeButtons) {
+    open("zudyakrage");
+    auto icon = [&] {
+        auto *o = engine::GameObject::findByName(root + "/HUD/Buttons/Volume");
+        auto *image = o ? o->getComponent<engine::ui::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->name() : std::string("<none>");
+    };
+    EXPECT_EQ(icon(), "sound_on");
+    ASSERT_TRUE(g->tap("volume"));
+    EXPECT_EQ(g->take(), std::vector<std::string>{state(id, "Sound")});
+    EXPECT_EQ(setting("zudyakrageVOLUME_MUTED"), 0);
+    EXPECT_EQ(icon(), "sound_off");
+    ASSERT_TRUE(g->tap("volume"));
+    EXPECT_EQ(setting("zudyakrageVOLUME_MUTED"), 1);
+    EXPECT_EQ(icon(), "sound_on");
+    g->take();
+    ASSERT_TRUE(g->tap("home"));
+    auto sent = g->take();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), status("gameUnloaded", id)), sent.end());
+}
+
+// A menu button pressed while the menu slides does nothing; the volume slider at 0 stores sound off.
+TEST_F(SlotMenu, MenuWhileSlidingAndTheVolumeSlider) {
+    open("zudyakrage");
+    ASSERT_TRUE(g->tap("menu"));
+    g->run(1.0 / 60);
+    ASSERT_TRUE(g->tap("menu"));
+    g->run(0.6);
+    EXPECT_EQ(g->take(), std::vector<std::string>{state(id, "MenuPage")});
+    const auto menu = engine::GameObject::findByName(root + "/Menu");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->childCount(), 2u);   // the deposit popup and one settings screen
+    const std::string c = "Menu/Settings(Clone)/Frame/Content/";
+    drag(c + "Volume/Track/Handle", c + "Volume/Track", 0.0);
+    EXPECT_EQ(setting("zudyakrageVOLUME_MUTED"), 0);
+    EXPECT_EQ(engine::Engine::get().settings().getFloat("zudyakrageVOLUME_LEVEL", -1), 0.f);
+    drag(c + "Volume/Track/Handle", c + "Volume/Track", 0.5);
+    EXPECT_EQ(setting("zudyakrageVOLUME_MUTED"), 1);
+    EXPECT_NEAR(engine::Engine::get().settings().getFloat("zudyakrageVOLUME_LEVEL", -1), 0.5f, 0.05f);
+    EXPECT_TRUE(g->take().empty());
+}
+
+// Turning the device closes the keypad; limits typed and left without OK are kept and shown the next
+// time; a win limit switched on at 0 is refused.
+TEST_F(AutoScreen, TurnsAbandonedLimitsAndAZeroWinLimit) {
+    openScreen();
+    tap("autoLoss");
+    tap("key:1", 0.05);
+    tap("key:0", 0.05);
+    tap("key:0", 0.05);
+    ASSERT_TRUE(shown("Menu/AutoSpin(Clone)/Frame/Keypad"));
+    cm_screen(g->h.module, 1920, 1080, CM_DEVICE_LANDSCAPE_LEFT);
+    g->run(0.7);
+    EXPECT_FALSE(shown("Menu/AutoSpin(Clone)/Frame/Keypad"));
+    EXPECT_TRUE(shown(panel + "LossRow"));
+    cm_screen(g->h.module, 1080, 1920, CM_DEVICE_PORTRAIT);
+    g->run(0.7);
+    ASSERT_TRUE(g->tapPath(root + "/Menu/AutoSpin(Clone)/Frame/TabBar/Back"));
+    g->run(0.6);
+    EXPECT_EQ(Casino::Slots::SlotGlobals::Instance()->autoSpinLossLimit, 100);
+    tap("menu");
+    tap("tab:autospin");
+    EXPECT_EQ(text(panel + "LossRow/Amount"), "1.00");
+    g->take();
+    tap("autoLoss");
+    tap("key:clear", 0.05);
+    tap("key:ok");
+    tap("autoLossToggle", 0.1);   // off: no loss limit
+    tap("autoWinToggle", 0.1);
+    ASSERT_TRUE(g->tap("autoOk"));
+    auto *row = engine::GameObject::findByName(root + "/" + panel + "WinRow");
+    ASSERT_TRUE(row);
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        g->run(1.0 / 60);
+        furthest = std::max(furthest, row->transform().anchoredPosition().x);
+    }
+    EXPECT_GT(furthest, 20.f);
+    EXPECT_TRUE(g->take().empty());
+}
+
 } // namespace
