@@ -1,7 +1,9 @@
 // The frame cost of the five turning reels of the shipped zudyakrage template, quick and normal
 // (goal: median and p99 under 0.33 ms); a whole manual three-line-win spin from tap to ready at 60
 // frames a second (goal: at least 20 simulated seconds per wall second); reading and dispatching a
-// spin reply of 64 winning lines next to a bare parse of the same text (goal: at most 2 times).
+// spin reply of 64 winning lines next to a bare parse of the same text (goal: at most 2 times); a
+// frame while the jackpot wheel turns with its pointer kicks and tick cues (goal: median and p99
+// under 0.5 ms); building the bonus offer panel with 50 offer cards.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -26,7 +28,10 @@
 #include "engine/assets/Sprite.h"
 #include "host/GameManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "slots/BonusFreeSpin.h"
 #include "slots/Information.h"
+#include "slots/JackpotWheel.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotMachineManagerUI.h"
@@ -59,7 +64,8 @@ struct Title {
     GameManager *gm = nullptr;
     std::size_t sent = 0;
 
-    Title() {
+    // The host's stored offers, when given, come before the title is built.
+    explicit Title(const std::string &offers = "") {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
         auto dir = std::filesystem::temp_directory_path() / ("casino-bench-slots-" + std::to_string(::getpid()));
@@ -72,6 +78,7 @@ struct Title {
         gm->gameName = "zudyakrage";
         gm->gameLoadData = std::make_shared<const OrderedJson>(
             OrderedJson::parse(readText(kContent + "/resources/zudyakrage/JSONs/GameInfo.json")));
+        if (!offers.empty()) gm->messageFromNative(offers);
         auto game = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "zudyakrage"));
         engine::instantiate(*game);
         engine->tick(kFrame);
@@ -161,6 +168,67 @@ void ParseReply64Lines(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
 }
 BENCHMARK(ParseReply64Lines);
+
+// Frames while the wheel turns. Each spin starts as the last ends; the highlight and celebration
+// between spins are left out.
+void JackpotWheelFrame(benchmark::State &state) {
+    Title t;
+    t.globals().balanceAmount = 1'000'000'000;
+    t.machine().StartSlotMachine();
+    t.engine->tick(kFrame);
+    t.gm->messageFromNative(readText(kContent + "/resources/zudyakrage/JSONs/Replies/spin_jackpot_2.json"));
+    for (int i = 0; i < 60 * 6; ++i) t.engine->tick(kFrame);
+    auto *panel = Casino::Slots::JackpotUIHandler::Instance();
+    if (!panel || !panel->wheel) {
+        state.SkipWithError("the jackpot panel did not open");
+        return;
+    }
+    auto &wheel = *panel->wheel;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (!wheel.IsSpinning()) {
+            state.PauseTiming();
+            panel->stopAllRoutines();
+            panel->_wheelSpinCounter = -1;
+            panel->spinButton->interactable = true;
+            panel->spinButton->onClick.invoke();
+            state.ResumeTiming();
+        }
+        auto start = std::chrono::steady_clock::now();
+        t.engine->tick(kFrame);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["kicks"] = wheel.KickCount();
+}
+BENCHMARK(JackpotWheelFrame)->Iterations(60 * 8 * 6);
+
+// The offer panel's first frame, which makes one card per offer.
+void OfferPanelOf50(benchmark::State &state) {
+    OrderedJson offers = OrderedJson::array();
+    for (int i = 0; i < 50; ++i)
+        offers.push_back({{"userBonusSpinId", 100 + i}, {"totalSpins", 10}, {"availableSpins", i % 11},
+                          {"betPerLine", {{"amount", 20}, {"currencyCode", "USD"}}}, {"accountCurrency", "USD"},
+                          {"expiryDate", 1767225600000LL + i * 3600000LL}, {"bonusSpinName", "Offer" + std::to_string(i)},
+                          {"totalWin", 0}, {"extendedAttributes", {{"isWinSpin", i % 2 == 0}}}});
+    OrderedJson message = {{"type", "message"},
+                           {"args", {{"messageType", "bonusFreespinResponse"}, {"data", {{"bonusSpins", offers}}}}}};
+    Title t(message.dump());
+    auto panel = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "BonusFreeSpinPanel"));
+    auto *canvas = Casino::Slots::SlotGameUI::Instance()->mainCanvas.get();
+    std::size_t cards = 0;
+    for (auto _ : state) {
+        auto *go = engine::instantiate(*panel, canvas);
+        t.engine->tick(kFrame);
+        state.PauseTiming();
+        cards = go->getComponentInChildren<engine::ui::GridLayoutGroup>()->gameObject()->children().size();
+        engine::destroyImmediate(go);
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = static_cast<double>(cards);
+}
+BENCHMARK(OfferPanelOf50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,8 +20,11 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/assets/Sprite.h"
+#include "engine/ui/Button.h"
 #include "host/GameManager.h"
+#include "slots/BonusFreeSpin.h"
 #include "slots/Information.h"
+#include "slots/JackpotWheel.h"
 #include "slots/SlotMachineManagerUI.h"
 
 namespace {
@@ -71,7 +74,9 @@ struct World {
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 0.05) engine->tick(0.05);
     }
-    void fresh() {
+    // A new instance of the title; the host's stored offers go unless kept for it.
+    void fresh(bool keepOffers = false) {
+        if (!keepOffers) gm->ResetBonusSpinFeature(false);
         if (instance) engine::destroyImmediate(instance);
         instance = engine::instantiate(*game);
         if (!instance) std::abort();
@@ -115,6 +120,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                             payload + "}}");
     w.gm->messageFromNative(R"({"type":"message","args":)" + payload + "}");
     w.run(8.0);
+    // A jackpot wheel that opened is spun to its end, and an offer panel's first card is taken.
+    for (int press = 0; press < 3; ++press)
+        if (auto *panel = Casino::Slots::JackpotUIHandler::Instance())
+            if (auto *button = panel->spinButton.get(); button && button->interactable) {
+                button->onClick.invoke();
+                w.run(16.0);
+            }
+    if (!w.gm->bonusFreeSpinsData->empty()) {
+        w.fresh(true);
+        w.run(0.2);
+        if (auto *card = engine::findObjectOfType<Casino::Slots::BonusFreeSpinHander>())
+            if (auto *use = card->UseNow.get()) use->onClick.invoke();
+        w.run(0.2);
+        machine = Casino::Slots::SlotMachineManagerUI::Instance();
+        info = Casino::Slots::Information::Instance();
+        if (!machine || !info) std::abort();
+    }
 
     // Whatever came before, a fresh spin with a reply that fits stops and presents.
     if (machine->IsTurning()) return 0;

@@ -40,6 +40,10 @@ void installLifecycleHook() {
         m->LoadGamePrefab();
         return true;
     };
+    GameManager::hooks().resumeGamePrefab = [] {
+        auto *m = AssetMapper::Instance();
+        return !m || m->ResumeGamePrefab();
+    };
 }
 
 } // namespace
@@ -217,6 +221,13 @@ std::string AssetMapper::GetTextAsset(const std::string &textFileName) const {
     if (auto it = dist_TextAssets.find(textFileName); it != dist_TextAssets.end() && it->second)
         return std::string(it->second->text());
     return {};
+}
+
+bool AssetMapper::ResumeGamePrefab() {
+    auto *game = instantiatedGamePrefab.get();
+    if (!game) return false;
+    game->setActive(true);
+    return true;
 }
 
 void AssetMapper::LoadGamePrefab() {

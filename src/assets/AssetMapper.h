@@ -58,6 +58,9 @@ public:
     virtual void OnAssetBundleLoaded() {}
     // Replaces the instantiated template with a new one and removes stale cached versions.
     virtual void LoadGamePrefab();
+    // Brings back the template a left game deactivated, for the bonus round it is in; false when
+    // there is none, or it can't go on and is to be built anew.
+    virtual bool ResumeGamePrefab();
 
     // Bundle readers: only while the hooks run.
     std::shared_ptr<engine::Prefab> GetPrefabFromBundle(const std::string &name) const;

@@ -515,7 +515,8 @@ void GameManager::StartGame(const std::shared_ptr<const OrderedJson> &totalData)
     gameLoadData = totalData;
     GameBrandId = info.args.brandID;
     GameState = info.args.state_name;
-    if (IsBonusSpinFeatureActive || !hooks().loadGamePrefab) return;
+    if (!hooks().loadGamePrefab) return;
+    if (IsBonusSpinFeatureActive && (!hooks().resumeGamePrefab || hooks().resumeGamePrefab())) return;
     // Only the game whose bundle was reported available is built.
     if (!availableGame_ || (info.args.gameName && *info.args.gameName != *availableGame_)) {
         Debug::LogWarningOnProd("GameManager: loadGame for '" + info.args.gameName.value_or("") +

@@ -30,6 +30,9 @@ struct LifecycleHooks {
     // The scene's bundle loader: replaces the game's template with a new one. Empty, or answering
     // false, when the scene has no loader.
     std::function<bool()> loadGamePrefab;
+    // While a bonus round runs the template stays: true when it is there and running again (one
+    // left between rounds comes back); false when it has to be built anew.
+    std::function<bool()> resumeGamePrefab;
 
     // An "error" reply while the first scene is active: shown through the lobby's error holder when
     // the loaded scenes have one.

@@ -79,12 +79,23 @@ void Information::awake() {
 }
 
 void Information::onEnable() {
+    // A template left during a bonus round and brought back by the next load message.
+    if (sGameLeft && started()) Resume();
     if (subscribed_) return;
     subscription_ = GameManager::OnServerMessageReceived.subscribe(
         [this](const std::string &g, const OrderedJson &t, const std::string &mt, const OrderedJson &md) {
             OnServerMessageReceived(g, t, mt, md);
         });
     subscribed_ = true;
+}
+
+void Information::Resume() {
+    sGameLeft = false;
+    if (gameManager && gameManager->gameLoadData) SetGameInfo(*gameManager->gameLoadData);
+    if (auto *r = Response::Instance()) r->OnGameInfoAvailable();
+    if (gameManager) gameManager->SendGameLoadingStatus("gameLoaded");
+    if (HasReelSets())
+        if (auto *ui = SlotGameUI::Instance()) ui->SetUI();
 }
 
 void Information::onDisable() {

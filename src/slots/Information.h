@@ -131,6 +131,7 @@ private:
     void ArmResponseTimeOut();
     void EndResponseTimeOut();
     void RefuseReply(const std::string &why);
+    void Resume();
 
     engine::Ref<GameManager> gameManager;
     ::GameInfo gameInfo;

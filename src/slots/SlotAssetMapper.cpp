@@ -1,8 +1,23 @@
 #include "slots/SlotAssetMapper.h"
 
+#include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "slots/Information.h"
+#include "slots/SlotMachineManagerUI.h"
 
 void SlotAssetMapper::onEnable() { InitializeAssetBundles(GetGameBundle()); }
+
+bool SlotAssetMapper::ResumeGamePrefab() {
+    auto *game = instantiatedGamePrefab.get();
+    if (!game) return false;
+    if (game->activeSelf()) return true;
+    auto *machine = game->getComponentInChildren<Casino::Slots::SlotMachineManagerUI>(true);
+    auto *info = game->getComponentInChildren<Casino::Slots::Information>(true);
+    // The spin's routines stopped with the template, and its reply won't come.
+    if (!machine || !info || machine->IsSlotSpinning || machine->IsTurning() || info->IsSpinResponseExpected())
+        return false;
+    return AssetMapper::ResumeGamePrefab();
+}
 
 void SlotAssetMapper::LoadAssetsFromBundle() { gamePrefab = GetPrefabFromBundle(prefabName); }
 

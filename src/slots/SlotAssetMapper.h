@@ -10,6 +10,8 @@ public:
 
     void LoadAssetsFromBundle() override;
     void LoadTextAssetsFromBundle() override {}
+    // A title left in mid-spin is built anew; one left between spins comes back as it was.
+    bool ResumeGamePrefab() override;
 
 protected:
     void onEnable() override;

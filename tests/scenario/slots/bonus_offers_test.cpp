@@ -191,3 +191,50 @@ TEST_F(SlotOffers, OffersThatAreNotAListShowNoPanel) {
 }
 
 } // namespace
+
+namespace {
+
+// Leaving during an offer keeps the template; the next load message brings it back between spins,
+// and builds it anew when it was left in mid-spin.
+TEST_F(SlotOffers, LeftOfferGameComesBackWithTheNextLoad) {
+    open();
+    ASSERT_TRUE(g->tap("offerUse0"));
+    g->run(0.1);
+    ASSERT_TRUE(g->tap("intro"));
+    g->run(0.2);
+    g->take();
+    auto *first = at(kRoot);
+    engine::Ref<engine::GameObject> firstRef(first);
+    g->h.send(R"({"type":"unloadGame","args":{}})");
+    g->run(0.2);
+    EXPECT_FALSE(first->activeSelf());
+    g->h.send(g->storedText("GameInfo"));
+    g->run(0.2);
+    ASSERT_EQ(at(kRoot), first);
+    EXPECT_TRUE(first->activeSelf());
+    auto sent = g->take();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), status("gameLoaded")), sent.end());
+    ASSERT_TRUE(tickerShown());
+    ASSERT_TRUE(g->tap("spin"));
+    auto requests = GameHarness::requests(g->take());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["args"]["data"]["betPerLine"], 40);
+
+    // Left while the reels turn: a new template.
+    g->h.send(R"({"type":"unloadGame","args":{}})");
+    g->run(0.2);
+    g->h.send(g->storedText("GameInfo"));
+    g->run(0.2);
+    auto *second = at(kRoot);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(firstRef.get());
+    EXPECT_TRUE(second->activeSelf());
+    ASSERT_TRUE(g->reply("reelset"));
+    ASSERT_TRUE(g->tap("intro"));
+    g->run(0.2);
+    g->take();
+    ASSERT_TRUE(g->tap("spin"));
+    EXPECT_EQ(GameHarness::requests(g->take()).size(), 1u);
+}
+
+} // namespace
