@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "slots/Information.h"
+#include "slots/SlotGlobals.h"
 #include "slots/SlotMachineManagerUI.h"
 
 void SlotAssetMapper::onEnable() { InitializeAssetBundles(GetGameBundle()); }
@@ -13,8 +14,10 @@ bool SlotAssetMapper::ResumeGamePrefab() {
     if (game->activeSelf()) return true;
     auto *machine = game->getComponentInChildren<Casino::Slots::SlotMachineManagerUI>(true);
     auto *info = game->getComponentInChildren<Casino::Slots::Information>(true);
-    // The spin's routines stopped with the template, and its reply won't come.
-    if (!machine || !info || machine->IsSlotSpinning || machine->IsTurning() || info->IsSpinResponseExpected())
+    auto *globals = game->getComponentInChildren<Casino::Slots::SlotGlobals>(true);
+    // The round's routines stopped with the template, and a spin's reply won't come.
+    if (!machine || !info || !globals || machine->IsSlotSpinning || machine->IsTurning() ||
+        info->IsSpinResponseExpected() || globals->IsDoingJackpot)
         return false;
     return AssetMapper::ResumeGamePrefab();
 }
