@@ -282,8 +282,9 @@ def table_template():
             label(name, 30, name="Title"),
             button("AcceptButton", (-150, -110), (220, 80), "ACCEPT"),
             button("DeclineButton", (150, -110), (220, 80), "DECLINE"),
-            obj("ApplyToAllRed", rect((0, -40), (300, 50)), [image((0.6, 0.1, 0.1, 1))], [label("APPLY TO ALL", 22)],
-                active=False)], active=False)
+            obj("ApplyToAllRed", rect((0, -10), (300, 50)), [image((1, 1, 1, 1), "toggle_red", raycast=True),
+                                                             {"type": "Toggle"}],
+                [label("APPLY TO ALL", 22)], active=False)], active=False)
 
     highlights = ["RedBlackPair", "ColoredPair", "PerfectPair", "DealerPair", "Flush", "Straight", "ThreeOfAKind",
                   "StraightFlush", "SuitedThreeOfAKind"]
@@ -294,6 +295,7 @@ def table_template():
                  [label(["VELVET", "VELVET ES", "VELVET NJ", "VELVET KTZA", "VELVET WV"][i], 34)], active=False)
              for i in range(5)]),
         obj("BackgroundLogo", rect((0, -240), (600, 100))),
+        obj("InsuranceAmount", rect((-230, 170), (220, 44)), [image((0, 0, 0, 0.6))], [label("", 24)], active=False),
         obj("PaysText", rect((-390, -210), (300, 60)), [text("BLACKJACK PAYS 3 TO 2", 24)]),
         obj("PairPays", rect((370, -190), (300, 60)), [text("PAIRS PAY UP TO 25 TO 1", 24)]),
         obj("LimitPanels", rect((-760, 400), (10, 10)), None,
@@ -387,6 +389,8 @@ def table_template():
         "alertPopUp": C + "/AlertPopUp", "prevWinChipsObject": C + "/PrevWin",
         "insurancePopUp": C + "/InsurancePopUp", "evenMoneyPopUp": C + "/EvenMoneyPopUp",
         "insuranceCoinPoint": C + "/InsuranceCoinPoint",
+        "insuranceAmountText": {"ref": CONTENT + "/InsuranceAmount/Text", "component": "Text"},
+        "toggleRed": {"asset": "toggle_red"}, "toggleGreen": {"asset": "toggle_green"},
         "dealButton": B + "/DealGroup/Deal", "clearButton": B + "/DealGroup/Clear",
         "doubleButton": B + "/DealGroup/Double", "undoButton": B + "/DealGroup/Undo",
         "hitButton": B + "/HitGroup/Hit", "standButton": B + "/HitGroup/Stand",
@@ -471,6 +475,10 @@ def tap_map(game):
                      "menu:help": C + "/MorePanel/Help", "menu:settings": C + "/MorePanel/Settings"})
     for theme in ["Black", "Green", "Red", "Apply"]:
         controls["settings:" + theme.lower()] = C + "/PerfectBJCanvas/Panel/Settings/Themes/" + theme
+    for prefix, panel in [("offer", "InsurancePopUp"), ("evenMoney", "EvenMoneyPopUp")]:
+        controls[prefix + ":accept"] = C + "/%s/AcceptButton" % panel
+        controls[prefix + ":decline"] = C + "/%s/DeclineButton" % panel
+        controls[prefix + ":applyToAll"] = C + "/%s/ApplyToAllRed" % panel
     for n in range(1, 4):
         for i in range(n):
             controls["dialog:%d:%d" % (n, i)] = C + "/ErrorMessage/Panel/Buttons/Button%d" % i
@@ -488,6 +496,8 @@ def tap_map(game):
                    "alert:deposit": "the funds alert of a deal over the balance",
                    "alert:noDeposit": "the funds alert of a deal over the balance"})
     during.update({n: "a server error dialog of that many buttons" for n in controls if n.startswith("dialog:")})
+    during.update({n: "an insurance offer after a deal with the dealer's ace up" for n in controls if n.startswith("offer:")})
+    during.update({n: "an even-money offer to a blackjack" for n in controls if n.startswith("evenMoney:")})
     if game == "zudvelvetblackjackprosp":
         # This table takes its limits from the stake chooser only: no bet is taken before a level.
         for n in ["bet:deal", "bet:clear", "bet:double", "bet:undo", "alert:ok"]:
@@ -522,11 +532,22 @@ def hand_info(cards, total, index=0, bet=100, soft=0, result=-1):
             "handResult": result, "initialBetOnHand": bet, "insuranceBet": 0}
 
 
-def deal(seats, dealer_up, dealer_sum):
+def deal(seats, dealer_up, dealer_sum, side_bets=()):
     return msg("NewGameResponse", {"gameSequenceId": "demo", "dealerCardInfo": [dealer_up, -1],
                                    "dealerCardSum": dealer_sum, "currentSeatNumber": seats[0][0],
                                    "gameData": [{"seatNo": s, "playerName": "player", "handInfo": [h]}
-                                                for s, h in seats], "sideBetResult": []})
+                                                for s, h in seats], "sideBetResult": list(side_bets)})
+
+
+def side_bet(seat, pair_id=-1, pair_win=0, plus_id=-1, plus_win=0, dealer_id=-1, dealer_win=0):
+    return {"seatNo": seat, "dealerPairWinAmount": dealer_win, "playerPairWinAmount": pair_win,
+            "plusThreeWinAmount": plus_win, "pairSideBetResultIdentifier": pair_id if pair_id > 0 else dealer_id,
+            "plusThreeSideBetResultIdentifier": plus_id}
+
+
+def offer(seat, even_money=False):
+    return msg("MPBJInsuranceResponse", {"insuranceValid": True, "optionSetId": 11 if even_money else 10,
+                                         "seatNumber": seat})
 
 
 def options(seat, ids, index=0):
@@ -612,6 +633,39 @@ def paths():
                       [(s, [(0, r, 100, w)]) for s, r, w in ((2, 5, 0), (3, 5, 0), (4, 5, 0), (5, 3, 200))]),
                msg("SetBet", {"balance": 99900}), over]),
     ]
+    # The dealer shows an ace (13): insurance for seats 1 and 3, then the dealer's blackjack.
+    p["insurance-each"] = [
+        ("deal", [deal([(1, hand_info([9, 5], 16)), (3, hand_info([22, 44], 16))], 13, 11), offer(1), offer(3),
+                  options(1, [3, 4])]),
+        ("MPGameInsurance", []),
+        ("MPGameInsurance", [set_cards([13, 35], 21), result(4, [(1, [(0, 10, 100, 150)])]),
+                             result(2, [(1, [(0, 7, 100, 0)]), (3, [(0, 7, 100, 0)])]),
+                             msg("SetBet", {"balance": 99750}), over]),
+    ]
+    p["insurance-lost"] = [
+        ("deal", [deal([(2, hand_info([22, 44], 16))], 13, 11), offer(2), options(2, [3, 4])]),
+        ("MPGameInsurance", []),
+        ("4", [set_cards([13, 44], 17), result(2, [(2, [(0, 5, 100, 0)])]), msg("SetBet", {"balance": 99850}),
+               over]),
+    ]
+    p["even-money"] = [
+        ("deal", [deal([(2, hand_info([0, 25], 21))], 13, 11), offer(2, even_money=True)]),
+        ("MPGameInsurance", [set_cards([13, 44], 17), result(2, [(2, [(0, 10, 100, 200)])]),
+                             msg("SetBet", {"balance": 100100}), over]),
+    ]
+    p["insure-all-funds"] = [
+        ("deal", [deal([(1, hand_info([9, 5], 16)), (2, hand_info([22, 44], 16))], 13, 11), offer(1), offer(2),
+                  options(1, [3, 4])]),
+        ("MPGameInsurance", []),
+        ("MPGameInsurance", []),
+    ]
+    p["side-bets"] = [
+        ("deal", [deal([(3, hand_info([22, 35], 20))], 45, 7,
+                       [side_bet(3, pair_id=3, pair_win=2600, plus_id=1, plus_win=600)]), options(3, [3, 4])]),
+        ("4", [msg("BJSideBetResults", {"sideBetResult": [side_bet(0, dealer_id=4, dealer_win=1200)]}),
+               set_cards([45, 48], 17), result(2, [(3, [(0, 3, 100, 200)])]), msg("SetBet", {"balance": 104600}),
+               over]),
+    ]
     p["error-on-deal"] = [
         ("deal", [msg("error", {"errorTitle": "Error", "message": "Something went wrong", "actions": {"OK": 2},
                                 "amountObj": []})]),
@@ -645,7 +699,8 @@ def main():
                          ("badge_loss", (150, 20, 20, 255)), ("badge_win", (20, 140, 40, 255)),
                          ("popup_bust", (170, 20, 20, 255)), ("popup_blackjack", (20, 20, 20, 255)),
                          ("popup_lost", (90, 90, 90, 255)), ("sound_on", (40, 160, 40, 255)),
-                         ("sound_off", (120, 120, 120, 255)), ("chip_default", (200, 200, 200, 255))]:
+                         ("sound_off", (120, 120, 120, 255)), ("chip_default", (200, 200, 200, 255)),
+                         ("toggle_red", (170, 30, 30, 255)), ("toggle_green", (30, 160, 60, 255))]:
         flat(bundle / "sprites" / (name + ".png"), 16, 16, colour, ring=(255, 255, 255, 255))
     clips = {"ButClick": [880], "placeYourBets": [523, 659, 784], "Bonus_win": [784, 988, 1175, 1568],
              "Bust": [220, 160], "Card": [1400], "chips": [1200, 1500], "chipselection": [1000],

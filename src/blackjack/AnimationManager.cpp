@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "host/GameManager.h"
 #include "services/SoundManager.h"
 
@@ -1007,6 +1008,270 @@ void AnimationManager::ScrollMoveForDeal(std::int32_t index) {
         ->setTarget(scroll);
 }
 
+// ---- Offers --------------------------------------------------------------------------------------
+
+namespace {
+bool offered(const std::vector<MPBJInsuranceResponse> &list, std::int32_t seat) {
+    return std::any_of(list.begin(), list.end(), [seat](const MPBJInsuranceResponse &r) { return r.seatNumber == seat; });
+}
+engine::ui::Button *buttonAt(engine::GameObject *panel, const char *name) {
+    auto *o = panel ? panel->find(name) : nullptr;
+    return o ? o->getComponent<engine::ui::Button>() : nullptr;
+}
+} // namespace
+
+void AnimationManager::ShowInsuranceOrEvenMoney(bool) {
+    auto *bm = BlackJackManager::Instance();
+    if (!bm) return;
+    const bool restoring = bm->IsUnfinishedGame;
+    // A seat without an offer is passed over: the seats after it may still have theirs.
+    for (;;) {
+        std::int32_t seat = -1;
+        auto at = static_cast<std::size_t>(std::max(currentInsuredhandIndex, 0));
+        if (restoring) {
+            if (at < bm->UnFinishedInsuredHands.size()) seat = bm->UnFinishedInsuredHands[at];
+        } else if (at < sortedDictionary.size()) {
+            if (auto *h = std::next(sortedDictionary.begin(), static_cast<std::ptrdiff_t>(at))->second.get())
+                seat = h->GetSeatNumber();
+        }
+        if (seat < 0) break;
+        if (auto *h = currentHand.get()) h->ResetHand();
+        Hand *hand = ActiveHand(seat);
+        bool insurance = offered(insuredHands, seat), evenMoney = !insurance && offered(evenMoneyHands, seat);
+        ++currentInsuredhandIndex;
+        if (hand && (insurance || evenMoney)) {
+            currentHand = hand;
+            startRoutine(insurance ? QueueShowInsurancePopUp(currentInsuredhandIndex)
+                                   : QueueShowEvenMoneyPopUp(currentInsuredhandIndex));
+            return;
+        }
+    }
+    currentInsuredhandIndex = 0;
+    if (insurancePopUp) insurancePopUp->setActive(false);
+    if (evenMoneyPopUp) evenMoneyPopUp->setActive(false);
+    if (restoring) {
+        for (std::int32_t i = 1; i <= std::min(bm->dealResponse.currentSeatNumber, 5); ++i)
+            if (auto *h = HandAt(i)) h->StartResetSideBets(bm->dealResponse);
+    } else if (!sortedDictionary.empty()) {
+        currentHand = sortedDictionary.begin()->second;
+        if (auto *h = currentHand.get()) h->StartResetSideBets(bm->dealResponse);
+    }
+    cardsAnimating = false;
+    bm->PerFormGameOptionsAction(true);
+}
+
+engine::Routine AnimationManager::QueueShowInsurancePopUp(std::int32_t index) {
+    if (evenMoneyPopUp && evenMoneyPopUp->activeSelf()) co_return;
+    co_await engine::waitSeconds(0.3f);
+    engine::GameObject *panel = insurancePopUp.get();
+    if (!panel || Left()) co_return;
+    DisableButtons();
+    _insuranceHand = currentHand;
+    if (auto *h = _insuranceHand.get()) h->SetSelectedHand(false);
+    auto *toggleObject = panel->find("ApplyToAllRed");
+    WireApplyToAll(toggleObject);
+    if (toggleObject) toggleObject->setActive(insuredHands.size() >= activeHandsList.size() && index == 1);
+    OnToggleChange();
+    panel->setActive(true);
+    engine::Ref<AnimationManager> self(this);
+    auto answer = [self, index](bool accept) {
+        auto *am = self.get();
+        auto *bm = BlackJackManager::Instance();
+        if (!am || !bm || Left()) return;
+        auto *t = am->applyToAll.get();
+        if (t && t->gameObject()->activeInHierarchy() && t->isOn()) {
+            bm->ShowCheckingForBJPopUp(1, 0.2f);
+            am->startRoutine(am->QueueApplyToAllInsurance(accept));
+            return;
+        }
+        if (index == static_cast<std::int32_t>(am->activeHandsList.size())) bm->ShowCheckingForBJPopUp(1, 0.2f);
+        if (accept) am->AcceptInsurance();
+        else am->DeclineInsurance();
+    };
+    if (auto *b = buttonAt(panel, "AcceptButton")) {
+        b->onClick.removeAllListeners();
+        b->onClick.addListener([answer] { answer(true); });
+    }
+    if (auto *b = buttonAt(panel, "DeclineButton")) {
+        b->onClick.removeAllListeners();
+        b->onClick.addListener([answer] { answer(false); });
+    }
+    co_await engine::waitSeconds(0.2f);
+    PlaySound("insurance");
+}
+
+void AnimationManager::AcceptInsurance() {
+    auto *ui = BJUIManager::Instance();
+    auto *bm = BlackJackManager::Instance();
+    Hand *h = _insuranceHand.get();
+    if (!ui || !bm || !h) return;
+    std::int64_t cost = InsuranceCost(h->betAmount);
+    if (!ui->CanPlaceBet(0, cost)) return;   // the panel stays open: the player may still decline
+    if (insurancePopUp) insurancePopUp->setActive(false);
+    if (auto *chip = GetChipFromHolder(cost, insuranceCoinPoint.get(), true)) {
+        if (refferencePointForInstantiate) chip->transform().setPosition(refferencePointForInstantiate->transform().position());
+        engine::Vector3 to = insuranceCoinPoint ? insuranceCoinPoint->transform().position() : engine::Vector3{};
+        engine::tween::jump(chip->transform(), to, 15, 1, 0.25f);
+        h->insuranceChip = chip;
+    }
+    bm->SendInsuranceResponseToHub(h->GetSeatNumber(), true, -1);
+    h->ResetHand();
+    ui->UpdateBet(cost, false, true);
+    if (auto *d = DealerHand.get()) d->HandleInsuranceBet(cost);
+    ShowInsuranceOrEvenMoney(false);
+}
+
+void AnimationManager::DeclineInsurance() {
+    auto *bm = BlackJackManager::Instance();
+    Hand *h = _insuranceHand.get();
+    if (!bm || !h) return;
+    bm->SendInsuranceResponseToHub(h->GetSeatNumber(), false, -1);
+    if (insurancePopUp) insurancePopUp->setActive(false);
+    h->ResetHand();
+    ShowInsuranceOrEvenMoney(false);
+}
+
+engine::Routine AnimationManager::QueueApplyToAllInsurance(bool bAccepted) {
+    auto *ui = BJUIManager::Instance();
+    auto *bm = BlackJackManager::Instance();
+    if (!ui || !bm) co_return;
+    if (bAccepted) {
+        // Each hand's half rounded up, so the debit is what the chips and the total bet show.
+        std::int64_t cost = 0;
+        for (auto &[seat, h] : activeHandsList)
+            if (auto *hand = h.get()) cost += InsuranceCost(hand->betAmount);
+        if (!ui->CanPlaceBet(0, cost)) co_return;
+        if (insurancePopUp) insurancePopUp->setActive(false);
+        for (auto &[seat, h] : activeHandsList)
+            if (auto *hand = h.get()) bm->SendInsuranceResponseToHub(hand->GetSeatNumber(), true, -1);
+        if (!activeHandsList.empty()) currentHand = activeHandsList.front().second;
+        std::vector<engine::Ref<Hand>> order;
+        for (auto &e : sortedDictionary) order.push_back(e.second);
+        std::int64_t running = 0;
+        for (auto &ref : order) {
+            Hand *hand = ref.get();
+            ui = BJUIManager::Instance();
+            if (!hand || !ui) continue;
+            std::int64_t half = InsuranceCost(hand->betAmount);
+            running += half;
+            if (auto *chip = GetChipFromHolder(running, insuranceCoinPoint.get(), true)) {
+                if (refferencePointForInstantiate)
+                    chip->transform().setPosition(refferencePointForInstantiate->transform().position());
+                if (auto *c = chip->getComponent<Chip>()) c->setEnabled(false);
+                engine::Vector3 to = insuranceCoinPoint ? insuranceCoinPoint->transform().position() : engine::Vector3{};
+                engine::tween::jump(chip->transform(), to, 15, 1, 0.25f);
+            }
+            ui->UpdateBet(half, false, true);
+            if (auto *d = DealerHand.get()) d->HandleInsuranceBet(half);
+            co_await engine::waitSeconds(0.1f);
+        }
+    } else {
+        if (insurancePopUp) insurancePopUp->setActive(false);
+        for (auto &[seat, h] : activeHandsList)
+            if (auto *hand = h.get()) bm->SendInsuranceResponseToHub(hand->GetSeatNumber(), false, -1);
+    }
+    if (Left()) co_return;
+    currentInsuredhandIndex = static_cast<std::int32_t>(std::max(sortedDictionary.size(), bm->UnFinishedInsuredHands.size()));
+    ShowInsuranceOrEvenMoney(false);
+}
+
+engine::Routine AnimationManager::QueueShowEvenMoneyPopUp(std::int32_t index) {
+    co_await engine::waitSeconds(0.5f);
+    engine::GameObject *panel = evenMoneyPopUp.get();
+    if (!panel || Left() || (insurancePopUp && insurancePopUp->activeSelf())) co_return;
+    DisableButtons();
+    evenMoneyHand = currentHand;
+    if (auto *h = evenMoneyHand.get()) h->SetSelectedHand(true);
+    auto *toggleObject = panel->find("ApplyToAllRed");
+    WireApplyToAll(toggleObject);
+    if (toggleObject) toggleObject->setActive(evenMoneyHands.size() >= activeHandsList.size() && index == 1);
+    OnToggleChange();
+    panel->setActive(true);
+    engine::Ref<AnimationManager> self(this);
+    auto answer = [self](bool accept) {
+        auto *am = self.get();
+        if (!am || Left()) return;
+        auto *t = am->applyToAll.get();
+        am->AddListenersOnAcceptOrDeclineEvenMoney(accept, t && t->gameObject()->activeInHierarchy() && t->isOn());
+    };
+    if (auto *b = buttonAt(panel, "AcceptButton")) {
+        b->onClick.removeAllListeners();
+        b->onClick.addListener([answer] { answer(true); });
+    }
+    if (auto *b = buttonAt(panel, "DeclineButton")) {
+        b->onClick.removeAllListeners();
+        b->onClick.addListener([answer] { answer(false); });
+    }
+}
+
+void AnimationManager::AddListenersOnAcceptOrDeclineEvenMoney(bool accept, bool applyToAllSeats) {
+    if (applyToAllSeats) startRoutine(AcceptOrDeclineEvenMoneyForAll(accept));
+    else AcceptOrDeclineEvenMoney(accept, true);
+}
+
+void AnimationManager::AcceptOrDeclineEvenMoney(bool doAccept, bool doShowEvenMoney) {
+    auto *bm = BlackJackManager::Instance();
+    Hand *h = evenMoneyHand.get();
+    if (!bm || !h) return;
+    if (evenMoneyPopUp) evenMoneyPopUp->setActive(false);
+    if (doAccept) {
+        if (auto *chip = GetChipFromHolder(h->betAmount, gameObject(), false)) {
+            if (dealerHandTrans) chip->transform().setPosition(dealerHandTrans->transform().position());
+            engine::Vector3 to = refferencePointForInstantiate ? refferencePointForInstantiate->transform().position()
+                                                               : engine::Vector3{};
+            engine::Ref<engine::GameObject> c(chip);
+            engine::tween::jump(chip->transform(), to, 30, 1, 0.75f)->onComplete([c] {
+                if (auto *o = c.get()) engine::destroy(o);
+            });
+        }
+    }
+    bm->SendInsuranceResponseToHub(h->GetSeatNumber(), doAccept, 11);
+    h->ResetHand();
+    if (doShowEvenMoney) ShowInsuranceOrEvenMoney(false);
+}
+
+engine::Routine AnimationManager::AcceptOrDeclineEvenMoneyForAll(bool accept) {
+    std::vector<engine::Ref<Hand>> order;
+    for (auto &e : activeHandsList) order.push_back(e.second);
+    for (auto &ref : order) {
+        if (!ref || Left()) continue;
+        evenMoneyHand = ref;
+        if (accept) {
+            ref->SetSelectedHand(true);
+            co_await engine::waitSeconds(0.5f);
+            if (!ref || Left()) continue;
+            evenMoneyHand = ref;
+            AcceptOrDeclineEvenMoney(true, false);
+            co_await engine::waitSeconds(0.5f);
+        } else {
+            AcceptOrDeclineEvenMoney(false, false);
+        }
+    }
+    currentInsuredhandIndex = 0;
+    cardsAnimating = false;
+}
+
+void AnimationManager::WireApplyToAll(engine::GameObject *toggleObject) {
+    applyToAll = toggleObject ? toggleObject->getComponent<engine::ui::Toggle>() : nullptr;
+    auto *t = applyToAll.get();
+    if (!t) return;
+    t->setIsOnWithoutNotify(false);
+    engine::Ref<AnimationManager> self(this);
+    t->onValueChanged.removeAllListeners();
+    t->onValueChanged.addListener([self](bool) {
+        if (auto *am = self.get()) am->OnToggleChange();
+    });
+}
+
+void AnimationManager::OnToggleChange() {
+    auto *t = applyToAll.get();
+    if (!t) return;
+    if (auto *img = t->getComponent<engine::ui::Image>()) {
+        auto &sprite = t->isOn() ? toggleGreen : toggleRed;
+        if (sprite) img->sprite = sprite;
+    }
+}
+
 // ---- Results -------------------------------------------------------------------------------------
 
 bool AnimationManager::CheckedHandResult(std::int32_t r) { return r != -2 && r != -1 && r != 10; }
@@ -1256,6 +1521,9 @@ ENGINE_REGISTER_COMPONENT(AnimationManager, "AnimationManager") {
     t.field("prevWinChipsObject", &AnimationManager::prevWinChipsObject);
     t.field("insurancePopUp", &AnimationManager::insurancePopUp).field("evenMoneyPopUp", &AnimationManager::evenMoneyPopUp);
     t.field("insuranceCoinPoint", &AnimationManager::insuranceCoinPoint);
+    t.field("insuranceAmountText", &AnimationManager::insuranceAmountText);
+    t.field("toggleRed", &AnimationManager::toggleRed).field("toggleGreen", &AnimationManager::toggleGreen);
+    t.method("OnToggleChange", &AnimationManager::OnToggleChange);
     t.field("dealButton", &AnimationManager::dealButton).field("hitButton", &AnimationManager::hitButton);
     t.field("clearButton", &AnimationManager::clearButton).field("standButton", &AnimationManager::standButton);
     t.field("rebetButton", &AnimationManager::rebetButton).field("rebetAndDeal", &AnimationManager::rebetAndDeal);

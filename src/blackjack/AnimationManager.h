@@ -20,7 +20,9 @@
 
 namespace engine::ui {
 class Button;
-}
+class Text;
+class Toggle;
+} // namespace engine::ui
 class Chip;
 class Hand;
 
@@ -43,6 +45,8 @@ public:
     engine::Ref<engine::GameObject> insurancePopUp;
     engine::Ref<engine::GameObject> evenMoneyPopUp;
     engine::Ref<engine::GameObject> insuranceCoinPoint;
+    engine::Ref<engine::ui::Text> insuranceAmountText;
+    std::shared_ptr<engine::Sprite> toggleRed, toggleGreen;
     engine::Ref<engine::GameObject> dealButton, hitButton, clearButton, standButton, rebetButton, rebetAndDeal,
         doubleAndDeal, doubleButton, doubleButton2, splitButton, surrunderButton, undoButton, dealerPairButton;
     std::shared_ptr<engine::Sprite> SelectedHand, NormalHand, LossHand, WinHand;
@@ -64,6 +68,9 @@ public:
     std::int64_t selectedChipValue = 0;
     engine::Ref<Hand> currentHand;
     std::vector<MPBJInsuranceResponse> insuredHands, evenMoneyHands;
+    std::int32_t currentInsuredhandIndex = 0;
+    engine::Ref<Hand> _insuranceHand, evenMoneyHand;
+    engine::Ref<engine::ui::Toggle> applyToAll;
     std::vector<engine::Ref<engine::GameObject>> dealtCardList;
     std::vector<GameData> gameData;
     std::int64_t WinAmount = 0;
@@ -153,11 +160,22 @@ public:
     bool foldPending() const;
     engine::Routine QueueReceivedGameOverMsgFromServer();
 
-    // Offers; filled by the insurance round.
-    void ShowInsuranceOrEvenMoney(bool) {}
+    // Insurance and even-money offers: one panel per offered seat, walked in seat order.
+    void ShowInsuranceOrEvenMoney(bool bUnfinishedGameResponse);
+    engine::Routine QueueShowInsurancePopUp(std::int32_t index);
+    engine::Routine QueueShowEvenMoneyPopUp(std::int32_t index);
+    void AcceptInsurance();
+    void DeclineInsurance();
+    engine::Routine QueueApplyToAllInsurance(bool bAccepted);
+    void AddListenersOnAcceptOrDeclineEvenMoney(bool accept, bool applyToAllSeats);
+    void AcceptOrDeclineEvenMoney(bool doAccept, bool doShowEvenMoney);
+    engine::Routine AcceptOrDeclineEvenMoneyForAll(bool accept);
+    void OnToggleChange();
     void AddInsuredHand(const MPBJInsuranceResponse &r) { insuredHands.push_back(r); }
     void AddEvenMoneyHand(const MPBJInsuranceResponse &r) { evenMoneyHands.push_back(r); }
     bool offerPanelOpen() const;
+    // Half a stake for its insurance, rounded up to the cent.
+    static std::int64_t InsuranceCost(std::int64_t stake) { return stake / 2 + stake % 2; }
 
     void PlaySound(const std::string &name);
     // True once the player or host left the game: nothing more is sent.
@@ -169,6 +187,7 @@ public:
 
 private:
     void wireButton(engine::GameObject *b, std::function<void()> fn);
+    void WireApplyToAll(engine::GameObject *toggleObject);
     void showButton(engine::GameObject *b, bool on);
     bool dealerCardRunning_ = false;
     bool started_ = false;

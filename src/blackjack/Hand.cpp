@@ -772,13 +772,153 @@ engine::Routine Hand::MoveLostChipsToDealer() {
     SetbetAmountTextEnable(false);
 }
 
-engine::Routine Hand::ResetSideBets(NewBJGameResponse) {
-    // Side-bet presentation happens once per round per seat.
+// ---- Side bets and insurance ---------------------------------------------------------------------
+
+void Hand::FlyWinIn(std::int64_t win, engine::GameObject *landing, engine::GameObject *stack, engine::ui::Text *label,
+                    bool clearStack) {
+    auto *am = AnimationManager::Instance();
+    if (!am || !landing) return;
+    am->WinAmount += win;
+    auto *chip = am->GetChipFromHolder(win, landing, false);
+    if (!chip) return;
+    if (am->dealerHandTrans) chip->transform().setPosition(am->dealerHandTrans->transform().position());
+    if (auto *c = chip->getComponent<Chip>()) c->OnResetClick();
+    engine::tween::scale(chip->transform(), 0.35f, 0.01f);
+    engine::Ref<engine::GameObject> fly(chip), stackRef(stack);
+    engine::Ref<engine::ui::Text> text(label);
+    engine::Ref<Hand> self(this);
+    engine::tween::jump(chip->transform(), landing->transform().position(), 15, 1, 0.25f)
+        ->onComplete([fly, stackRef, text, self, win, clearStack] {
+            if (auto *o = fly.get()) engine::destroy(o);
+            auto *ui = BJUIManager::Instance();
+            if (auto *t = text.get(); t && ui) {
+                t->setText(ui->GetBetText(win));
+                showParent(t, true);
+            }
+            auto *h = self.get();
+            auto *s = stackRef.get();
+            if (!h || !s) return;
+            if (clearStack)
+                for (auto *c : childrenOf(s)) engine::destroy(c);
+            h->SetDenomination(win, s);
+        });
+}
+
+void Hand::LoseStake(engine::GameObject *stack, engine::ui::Text *label) {
+    auto *am = AnimationManager::Instance();
+    if (!am || !stack) return;
+    engine::Vector3 to = am->dealerHandTrans ? am->dealerHandTrans->transform().position() : transform().position();
+    engine::Ref<engine::ui::Text> text(label);
+    for (auto *c : childrenOf(stack)) {
+        engine::Ref<engine::GameObject> chip(c);
+        engine::tween::jump(c->transform(), to, 10, 1, 0.5f)->onComplete([chip, text] {
+            if (auto *t = text.get()) showParent(t, false);
+            if (auto *o = chip.get()) engine::destroy(o);
+        });
+    }
+}
+
+engine::Routine Hand::ResetSideBets(NewBJGameResponse response) {
+    if (_bSideBetHandled) co_return;
     _bSideBetHandled = true;
-    co_return;
+    BJSideBetResult r;
+    bool found = false;
+    for (auto &e : response.sideBetResult)
+        if (e.seatNo == GetSeatNumber()) {
+            r = e;
+            found = true;
+            break;
+        }
+    if (!found) co_return;
+    if (auto *ui = BJUIManager::Instance()) {
+        if (r.pairSideBetResultIdentifier > 0) ui->EnableSideBetEffect(r.pairSideBetResultIdentifier);
+        if (r.plusThreeSideBetResultIdentifier > 0) ui->Enable21PlusThreeEffect(r.plusThreeSideBetResultIdentifier);
+    }
+    if (r.playerPairWinAmount > 0)
+        FlyWinIn(r.playerPairWinAmount, pairsPos.get(), perfectBetReffPos.get(), perfectPairBetAmtTxt.get(), true);
+    else
+        LoseStake(perfectBetReffPos.get(), perfectPairBetAmtTxt.get());
+    co_await engine::waitSeconds(0.2f);
+    if (r.plusThreeWinAmount > 0)
+        FlyWinIn(r.plusThreeWinAmount, sidebetPos.get(), sideBetReffPos.get(), sidebetAmtTxt.get(), true);
+    else
+        LoseStake(sideBetReffPos.get(), sidebetAmtTxt.get());
 }
 
 void Hand::StartResetSideBets(const NewBJGameResponse &deal) { startRoutine(ResetSideBets(deal)); }
+
+engine::Routine Hand::HighlightDealerSideBet(std::int32_t sideBetIdentifier) {
+    if (sideBetIdentifier <= 0) co_return;
+    if (auto *ui = BJUIManager::Instance()) ui->EnableSideBetEffect(sideBetIdentifier);
+    co_await engine::waitSeconds(0.7f);
+    if (auto *ui = BJUIManager::Instance()) ui->DisableSideBetResult();
+}
+
+void Hand::HandleDealerSideBetWinning(std::int64_t dealerWinAmount, std::int32_t pairSideBetResultIdentifier) {
+    if (dealerWinAmount > 0) {
+        startRoutine(HighlightDealerSideBet(pairSideBetResultIdentifier));
+        // The win stack is built over the stake's chips.
+        FlyWinIn(dealerWinAmount, sideBetReffPos.get(), sideBetReffPos.get(), sidebetAmtTxt.get(), false);
+    } else {
+        LoseStake(sideBetReffPos.get(), sidebetAmtTxt.get());
+    }
+}
+
+void Hand::HandleInsuranceBet(std::int64_t insuranceAmount) {
+    auto *am = AnimationManager::Instance();
+    auto *label = am ? am->insuranceAmountText.get() : nullptr;
+    if (insuranceAmount == 0) {
+        insuranceBetAmount = 0;
+        showParent(label, false);
+        return;
+    }
+    insuranceBetAmount += insuranceAmount;
+    auto *ui = BJUIManager::Instance();
+    if (label && ui) label->setText(ui->GetBetText(insuranceBetAmount));
+    showParent(label, true);
+}
+
+void Hand::PerformInsuranceResult(bool isDealerCall) {
+    if (IsDealerHand) startRoutine(InsuranceResult(isDealerCall));
+}
+
+engine::Routine Hand::InsuranceResult(bool isDealerCall) {
+    engine::Vector3 target{};
+    if (_DealerCardSum == 21) {
+        // Insurance pays: its chips go to the player at game over.
+        if (auto *ui = BJUIManager::Instance(); ui && ui->coinsCollectObj) target = ui->coinsCollectObj->transform().position();
+        if (isDealerCall) co_return;
+        co_await engine::waitSeconds(0.5f);
+    } else {
+        target = {0, 1000, 0};
+        if (!isDealerCall) co_return;
+        auto *am = AnimationManager::Instance();
+        auto *label = am ? am->insuranceAmountText.get() : nullptr;
+        bool insured = label && label->gameObject()->parent() && label->gameObject()->parent()->activeSelf();
+        co_await engine::waitSeconds(0.5f);
+        if (insured) {
+            am = AnimationManager::Instance();
+            if (auto *ui = BJUIManager::Instance(); ui && am)
+                ui->ShowPopUp(PopUpType::kLost, "LOST", am->insuranceCoinPoint.get(), false, true, true);
+            co_await engine::waitSeconds(0.5f);
+        }
+    }
+    auto *am = AnimationManager::Instance();
+    if (!am) co_return;
+    engine::Vector3 deck = am->leftDeck ? am->leftDeck->transform().position() : engine::Vector3{};
+    auto away = [](engine::GameObject *parent, engine::Vector3 to, float power, float seconds) {
+        for (auto *c : childrenOf(parent)) {
+            engine::Ref<engine::GameObject> chip(c);
+            engine::tween::jump(c->transform(), to, power, 1, seconds)->onComplete([chip] {
+                if (auto *o = chip.get()) engine::destroy(o);
+            });
+        }
+    };
+    away(am->refferencePointForInstantiate.get(), deck, -5, 0.3f);
+    away(am->insuranceCoinPoint.get(), target, -25, 0.5f);
+    HandleInsuranceBet(0);
+}
+
 
 ENGINE_REGISTER_COMPONENT(Hand, "Hand") {
     t.field("sidebetPos", &Hand::sidebetPos).field("chipsPos", &Hand::chipsPos).field("pairsPos", &Hand::pairsPos);

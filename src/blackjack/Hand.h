@@ -121,16 +121,26 @@ public:
 
     // Results.
     engine::Routine MoveLostChipsToDealer();
-    void HandleInsuranceBet(std::int64_t) {}
-    void PerformInsuranceResult(bool) {}
-    void HandleDealerSideBetWinning(std::int32_t, std::int32_t) {}
-    engine::Routine ResetSideBets(NewBJGameResponse);
+    // On the dealer hand: the table's insurance stake shown at the dealer; 0 clears it.
+    void HandleInsuranceBet(std::int64_t insuranceAmount);
+    // On the dealer hand: at the hole-card reveal (true) and at game over (false).
+    void PerformInsuranceResult(bool isDealerCall);
+    void HandleDealerSideBetWinning(std::int64_t dealerWinAmount, std::int32_t pairSideBetResultIdentifier);
+    engine::Routine HighlightDealerSideBet(std::int32_t sideBetIdentifier);
+    // The seat's pair and 21+3 results of the deal, once per round.
+    engine::Routine ResetSideBets(NewBJGameResponse response);
     void StartResetSideBets(const NewBJGameResponse &deal);
 
     void awake() override;
 
 private:
     void placeOnSpot(std::int32_t betType);
+    // A side-bet win flies from the dealer to its landing point and becomes the stack; a lost
+    // stake's chips fly to the dealer.
+    void FlyWinIn(std::int64_t win, engine::GameObject *landing, engine::GameObject *stack, engine::ui::Text *label,
+                  bool clearStack);
+    void LoseStake(engine::GameObject *stack, engine::ui::Text *label);
+    engine::Routine InsuranceResult(bool isDealerCall);
     bool folding_ = false;
     bool awoken_ = false;
 };
