@@ -31,9 +31,14 @@ def wedge_angle(a):
     return 175 + DIFF_WEDGE_ANGLE - (360 // WEDGES) * a
 
 
+def centred(name, value, pos, size, font=40):
+    return obj(name, [comp("Text", text=value, fontSize=font, alignment="MiddleCenter", raycastTarget=False)],
+               r=rect(pos, size))
+
+
 def plain_button(name, pos, size, label, sprite="button", active=True):
     # A button whose listeners the code sets.
-    return obj(name, [comp("Image", sprite=sprite), comp("Button", onClick=[])], [text("Label", label, (0, 0), size, 34)],
+    return obj(name, [comp("Image", sprite=sprite), comp("Button", onClick=[])], [centred("Label", label, (0, 0), size, 34)],
                rect(pos, size), active)
 
 
@@ -55,6 +60,9 @@ def jackpot_panel():
                          "JackpotProUGUIText": ref(path + "/Amount", "Text"), "Duration": DURATIONS[k]})
         tiles.append(obj("Tile%d" % k, [comp("Casino.Utilities.AnimatorHandler",
                                              tile=ref(path + "/Glow", "Image"), clipName="Blink")]))
+    # The win box's frame shows with the tiles, where the box stands.
+    tiles.append(obj("Tile5", [comp("Casino.Utilities.AnimatorHandler", tile=ref(root + "/WinBox/Frame", "Image"),
+                                    clipName="Blink")]))
     wedges, wedge_refs = [], []
     for a in range(WEDGES):
         k = a % 5
@@ -77,7 +85,7 @@ def jackpot_panel():
     handler = comp("Casino.Slots.JackpotUIHandler", spinButton=ref(root + "/SpinButton", "Button"),
                    wheel=ref(root + "/Wheel", "Casino.Slots.WheelHandler"),
                    skelvoAnimator=ref(root + "/WinBox", "UISkelvoAnimator"),
-                   tileAnimators=[ref(root + "/Tiles/Tile%d" % k, "Casino.Utilities.AnimatorHandler") for k in range(5)],
+                   tileAnimators=[ref(root + "/Tiles/Tile%d" % k, "Casino.Utilities.AnimatorHandler") for k in range(6)],
                    celebrationPanel={"asset": CELEBRATION}, Skyhoard=skyhoard, winBoxPosition=boxes,
                    spinAvaliable=ref(root + "/Counter", "Text"), IntroJackpot="IntroJackpot",
                    spinButtonJP="spinButtonJP", JP_WheelRotation="JP_WheelRotation",
@@ -86,30 +94,36 @@ def jackpot_panel():
     return {"name": root, "layer": "UI", "rect": FULL,
             "components": [comp("Image", color=[0, 0, 0, 0.85]), handler],
             "children": [
-                text("Title", "SKYHOARD JACKPOT", (0, 820), (1000, 110), 64),
+                centred("Title", "SKYHOARD JACKPOT", (0, 820), (1000, 110), 64),
                 obj("Tiers", r=rect((0, 0), (1080, 1920)), children=tiers),
                 obj("Tiles", r=rect((0, 0), (10, 10)), children=tiles),
                 obj("WinBox", [comp("SkeletonGraphic", skeletonData={"name": "winbox", "animations": [
                     {"name": "highlight", "duration": 1.0}]}),
                                comp("UISkelvoAnimator", Skeleton=ref(root + "/WinBox", "SkeletonGraphic"),
-                                    AnimationName="highlight", Loop=True)], r=rect((0, 640), (940, 110))),
+                                    AnimationName="highlight", Loop=True)],
+                    [obj("Frame", [dict(comp("Image", sprite="jp_frame", type="Sliced", raycastTarget=False), enabled=False),
+                                   comp("Animator", states=[{"name": "Blink", "length": 0.4, "loop": True, "curves": [
+                                       {"path": "", "property": "color.a", "keys": [[0, 1], [0.2, 0.4], [0.4, 1]]}]}])],
+                         r=FULL)],
+                    r=rect((0, 640), (940, 110))),
                 wheel,
-                text("Counter", "", (0, -660), (400, 70), 44),
+                centred("Counter", "", (0, -660), (400, 70), 44),
                 plain_button("SpinButton", (0, -780), (320, 130), "SPIN", "spin")]}
 
 
 def celebration():
     root = CELEBRATION
     return {"name": root, "layer": "UI", "rect": FULL,
-            "components": [comp("Image", color=[0, 0, 0, 0.6]),
+            "components": [comp("Image", color=[0, 0, 0, 0.88]),
                            comp("Casino.Slots.JackpotCelebrationHandler",
                                 WinnerJackpot=ref(root + "/Jackpot", "Image"), coinParticle=root + "/Coins",
                                 winningText=ref(root + "/Amount", "Text"))],
             "children": [
                 obj("Coins", [comp("ParticleSystem", sprite="jp_coin", emissionRate=40, startSpeed=300,
                                    startSize=40, startLifetime=3)], r=rect((0, 700), (1000, 10)), active=False),
-                obj("Jackpot", [comp("Image", sprite="jp_badge0", raycastTarget=False)], r=rect((0, 200), (600, 300))),
-                text("Amount", "", (0, -150), (900, 140), 80)]}
+                centred("Heading", "JACKPOT WIN!", (0, 520), (1000, 140), 90),
+                obj("Jackpot", [comp("Image", sprite="jp_badge0", raycastTarget=False)], r=rect((0, 150), (420, 420))),
+                centred("Amount", "", (0, -200), (1000, 160), 96)]}
 
 
 def offer_panel():
@@ -122,7 +136,7 @@ def offer_panel():
                                 SkipAndContinue=ref(root + "/Skip", "Button"), Close=ref(root + "/Close", "Button"),
                                 bonusFSPrefab={"asset": CARD})],
             "children": [
-                text("Title", "", (0, 780), (960, 160), 44),
+                centred("Title", "", (0, 780), (900, 160), 44),
                 obj("Scroll", [comp("Image", sprite="panel", raycastTarget=False), comp("RectMask2D")], [
                     obj("Cards", [comp("GridLayoutGroup", cellSize=[900, 320], spacing=[0, 20],
                                        constraint="FixedColumnCount", constraintCount=1)],
@@ -146,7 +160,8 @@ def offer_card():
                                 UseNow=ref(root + "/UseNow", "Button"))],
             "children": [
                 text("Feature", "", (-200, 115), (460, 60), 40), text("Name", "", (-200, 55), (460, 50), 30),
-                text("Total", "", (-300, -15), (200, 60), 36), text("Remaining", "", (-100, -15), (200, 60), 36),
+                text("TotalLabel", "TOTAL", (-300, -5), (200, 40), 22), text("RemainingLabel", "LEFT", (-100, -5), (200, 40), 22),
+                text("Total", "", (-300, -40), (200, 60), 36), text("Remaining", "", (-100, -40), (200, 60), 36),
                 text("Expiry", "", (-150, -95), (560, 50), 26),
                 obj("Gauge", [comp("Image", sprite="jp_gauge_bg", raycastTarget=False)], [
                     obj("Fill", [comp("Image", sprite="jp_gauge", type="Filled", fillMethod="Radial360",
@@ -198,7 +213,10 @@ def write_bundle(bundle_dir):
     disc_png(sprites / "jp_coin.png", 16, (250, 210, 60, 255), (200, 150, 30, 255))
     png(sprites / "jp_pointer.png", 24, 32,
         lambda x, y: (250, 240, 200, 255) if abs(x - 11.5) <= (32 - y) * 0.37 else (0, 0, 0, 0))
-    plain_png(sprites / "jp_glow.png", (255, 250, 200, 110))
+    plain_png(sprites / "jp_glow.png", (255, 250, 200, 70))
+    png(sprites / "jp_frame.png", 24, 24,
+        lambda x, y: (255, 230, 90, 255) if min(x, y, 23 - x, 23 - y) < 4 else (0, 0, 0, 0))
+    write_json(sprites / "jp_frame.json", {"border": [6, 6, 6, 6]})
     plain_png(sprites / "jp_card.png", (40, 50, 80, 240))
     for k, c in enumerate(TIER_COLOURS):
         plain_png(sprites / ("jp_tier%d.png" % k), (c[0] // 2, c[1] // 2, c[2] // 2, 230))
