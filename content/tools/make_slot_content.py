@@ -405,18 +405,27 @@ def screen_root(name, components, children):
             "components": [comp("Image", color=[0.08, 0.08, 0.12, 1])] + list(components), "children": children}
 
 
+def slider(name, path, pos, width, on_change, handler, whole=True, handle_arg=None, extra=()):
+    # A slider along a track; with handle_arg, a tap on its handle calls the screen's handle action.
+    target = path.split("/")[0]
+    handle = [comp("Image", sprite="handle")]
+    if handle_arg is not False:
+        call = {"target": target, "component": handler, "method": "OnSliderHandleClick"}
+        if handle_arg is not None:
+            call["arg"] = handle_arg
+        handle.append(comp("Button", onClick=[call]))
+    return obj(name, [comp("Image", sprite="switch_bg"),
+                      comp("Slider", handleRect=path + "/" + name + "/Track/Handle", minValue=0, maxValue=1,
+                           wholeNumbers=whole,
+                           onValueChanged=[{"target": target, "component": handler, "method": on_change}])],
+               [obj("Track", r=rect((0, 0), (width, 80)), children=[obj("Handle", handle, r=rect((0, 0), (70, 70)))])]
+               + list(extra), rect(pos, (width, 90)))
+
+
 def switch(name, path, pos, on_change, handle_arg, handler="Casino.Slots.SettingsPrefabHandler", label=None):
     # A 0/1 slider: its change handler flips the setting, a tap on its handle flips the slider.
-    s = path + "/" + name
-    return obj(name, [comp("Image", sprite="switch_bg"),
-                      comp("Slider", handleRect=s + "/Track/Handle", minValue=0, maxValue=1, wholeNumbers=True,
-                           onValueChanged=[{"target": path.split("/")[0], "component": handler, "method": on_change}])],
-               [obj("Track", r=rect((0, 0), (100, 80)), children=[
-                   obj("Handle", [comp("Image", sprite="handle"), comp("Button", onClick=[
-                       dict({"target": path.split("/")[0], "component": handler, "method": "OnSliderHandleClick"},
-                            **({"arg": handle_arg} if handle_arg is not None else {}))])],
-                       r=rect((0, 0), (70, 70)))]),
-                text("Label", label or name, (-400, 0), (500, 70), 34)], rect(pos, (200, 90)))
+    return slider(name, path, pos, 100, on_change, handler, True, handle_arg,
+                  [text("Label", label or name, (-400, 0), (500, 70), 34)])
 
 
 def paytable_template():
@@ -437,13 +446,7 @@ def paytable_template():
 def bet_settings_template():
     c = "BetSettings/Frame/Content"
     H = "Casino.Slots.BetSettingsUIHandler"
-    line = obj("BetLine", [comp("Image", sprite="switch_bg"),
-                           comp("Slider", handleRect=c + "/BetLine/Track/Handle", wholeNumbers=True,
-                                onValueChanged=[{"target": "BetSettings", "component": H,
-                                                 "method": "OnBetSliderValueChanged"}])],
-               [obj("Track", r=rect((0, 0), (800, 80)), children=[
-                   obj("Handle", [comp("Image", sprite="handle")], r=rect((0, 0), (70, 70)))])],
-               rect((0, 300), (800, 90)))
+    line = slider("BetLine", c, (0, 300), 800, "OnBetSliderValueChanged", H, handle_arg=False)
     content = obj("Content", r=rect((0, 0), (1000, 1400)), children=[
         text("BetPerLineLabel", "BET PER LINE", (0, 420), (600, 70), 34), text("BetPerLine", "", (0, 370), (300, 60), 40),
         line, text("Left", "", (-400, 230), (200, 60), 30), text("Right", "", (400, 230), (200, 60), 30),
@@ -467,13 +470,7 @@ def bet_settings_template():
 def settings_template():
     c = "Settings/Frame/Content"
     H = "Casino.Slots.SettingsPrefabHandler"
-    volume = obj("Volume", [comp("Image", sprite="switch_bg"),
-                            comp("Slider", handleRect=c + "/Volume/Track/Handle", minValue=0, maxValue=1,
-                                 onValueChanged=[{"target": "Settings", "component": H, "method": "OnVolumeSliderChanged"}])],
-                 [obj("Track", r=rect((0, 0), (600, 80)), children=[
-                     obj("Handle", [comp("Image", sprite="handle"), comp("Button", onClick=[
-                         {"target": "Settings", "component": H, "method": "OnSliderHandleClick", "arg": "volume"}])],
-                         r=rect((0, 0), (70, 70)))])], rect((100, 400), (600, 90)))
+    volume = slider("Volume", c, (100, 400), 600, "OnVolumeSliderChanged", H, whole=False, handle_arg="volume")
     speaker = button("Speaker", (-380, 400), (110, 110), "", "Settings", H, "VolumeButtonAction", sprite="sound_on")
     content = obj("Content", r=rect((0, 0), (1000, 1400)), children=[
         speaker, volume,
@@ -512,14 +509,9 @@ def auto_spin_template():
     A = "Casino.Slots.AutoSpinUIHandler"
     f = "AutoSpin/Frame"
     p = f + "/Viewport/Content/SettingsPanel"
-    slider = obj("Spins", [comp("Image", sprite="switch_bg"),
-                           comp("Slider", handleRect=p + "/Spins/Track/Handle", wholeNumbers=True,
-                                onValueChanged=[{"target": "AutoSpin", "component": A,
-                                                 "method": "OnAutoSpinSliderValueChanged"}])],
-                 [obj("Track", r=rect((0, 0), (800, 80)), children=[
-                     obj("Handle", [comp("Image", sprite="handle")], r=rect((0, 0), (70, 70)))])], rect((0, 450), (800, 90)))
+    spins = slider("Spins", p, (0, 450), 800, "OnAutoSpinSliderValueChanged", A, handle_arg=False)
     panel = obj("SettingsPanel", r=rect((0, 0), (1000, 1400)), children=[
-        text("Count", "", (0, 560), (300, 70), 44), slider, text("Left", "", (-400, 370), (200, 60), 30),
+        text("Count", "", (0, 560), (300, 70), 44), spins, text("Left", "", (-400, 370), (200, 60), 30),
         text("Right", "", (400, 370), (200, 60), 30),
         toggle("LossToggle", p, (-420, 200), "OnLossToggleChanged", ""), limit_row("LossRow", p, (0, 200), "OnLossLimitClick", "LOSS LIMIT"),
         toggle("WinToggle", p, (-420, 40), "OnWinToggleChanged", ""), limit_row("WinRow", p, (0, 40), "OnWinLimitClick", "WIN LIMIT"),

@@ -9,6 +9,7 @@
 #include "slots/SlotGlobals.h"
 #include "slots/SlotLineUI.h"
 #include "slots/SlotUI.h"
+#include "SlotTexts.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
 
@@ -23,12 +24,8 @@ std::string fixture(const std::string &name) {
 const std::string kSpinRequest =
     R"({"type":"message","args":{"messageType":"NewSpinRequest","data":{"betPerLine":20,"noOfLines":1024,"extendedAttributes":{"GM":"False"},"isAutoSpin":false}}})";
 
-std::string state(const std::string &game, const std::string &s) {
-    return R"({"type":"GameState","args":{"state":")" + s + R"(","gameName":")" + game + R"("}})";
-}
-std::string status(const std::string &type, const std::string &game) {
-    return R"({"type":")" + type + R"(","args":{"gameName":")" + game + R"(","status":true}})";
-}
+using slottexts::state;
+using slottexts::status;
 
 struct SlotRoad : ::testing::Test {
     std::unique_ptr<GameHarness> g;

@@ -13,17 +13,14 @@
 #include "slots/Information.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotMachineManagerUI.h"
+#include "SlotTexts.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-std::string state(const std::string &game, const std::string &s) {
-    return R"({"type":"GameState","args":{"state":")" + s + R"(","gameName":")" + game + R"("}})";
-}
-std::string status(const std::string &type, const std::string &game) {
-    return R"({"type":")" + type + R"(","args":{"gameName":")" + game + R"(","status":true}})";
-}
+using slottexts::state;
+using slottexts::status;
 
 struct SlotMenu : ::testing::Test {
     std::unique_ptr<GameHarness> g;
