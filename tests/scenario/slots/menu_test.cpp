@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Settings.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "slots/Information.h"
@@ -79,7 +80,14 @@ struct SlotMenu : ::testing::Test {
 // The bet pills show the steps in the load message's currency; a choice counts only once confirmed.
 TEST_F(SlotMenu, BetPillsApplyTheConfirmedChoiceOnly) {
     open("zudyakrage");
-    tap("betOpen");
+    // The popup grows in for 0.5 s; its close button waits for it.
+    ASSERT_TRUE(g->tap("betOpen"));
+    g->run(0.3);
+    auto *close = engine::GameObject::findByName(root + "/HUD/BetPopup/Panel/Close");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->getComponent<engine::ui::Button>()->interactable);
+    g->run(0.3);
+    EXPECT_TRUE(close->getComponent<engine::ui::Button>()->interactable);
     const std::string rows = "HUD/BetPopup/Panel/Content/Row0/";
     EXPECT_EQ(text(rows + "Pill0/Label"), "$0.10");
     EXPECT_EQ(text(rows + "Pill1/Label"), "$0.20");
