@@ -238,6 +238,10 @@ TEMPLATE = "RouletteGame"
 LIVE_ROOT = TEMPLATE + "(Clone)"
 
 
+# The even-money spots paid half when the ball lands on 0 (single-zero table).
+HALF_PAID_ON_ZERO = ["45", "46", "47", "48", "49", "50"]
+
+
 # ---- Racetrack ------------------------------------------------------------------------------------
 
 # The three text bets: the numbers each covers and the table spots it stakes (European table only).
@@ -481,6 +485,8 @@ def build_template(game, american):
     ], active=False)
     race_panel = racetrack_panel(R, american, wheel)
     history = obj("History", rect((0, 0), SCREEN), [], [])
+    anim_targets = obj("AnimTargets", stretch(), [], [obj("House", rect((0, 450), (10, 10))),
+                                                      obj("Player", rect((-760, -470), (10, 10)))])
     alert = obj("BetLimitPanel", stretch(), [image(None, "#000000A0")], [
         obj("Box", rect((0, 0), (900, 460)), [image("panel", "#202830FF")], [
             obj("FundsOutTitle", rect((0, 170), (800, 70)), [text("OUT OF FUNDS", 40, "#FF8080FF")], active=False),
@@ -578,6 +584,9 @@ def build_template(game, american):
         zeroChipParent=ref(T + "/RouletteTable/Spots/0"),
         zeroZeroChipParent=ref(T + "/RouletteTable/Spots/00") if american else None,
         numbersGridPanel=ref(T + "/RouletteTable/Spots/NumberGrid"),
+        IsSpecialNonZeroBetIdsExist=not american, specialNonZeroBetIds=[] if american else HALF_PAID_ON_ZERO,
+        looseAnimTargetPosition=ref(R + "/AnimTargets/House"), winAnimObject=ref(R + "/AnimTargets/House"),
+        winAnimTargetPosition=ref(R + "/AnimTargets/Player"),
         mainCanvas=ref(R, "CanvasScaler"),
         IsEuropeanRoulette=not american, IsAmericanRoulette=american, IsLandscape=True,
     )
@@ -614,7 +623,7 @@ def build_template(game, american):
     root = obj(R, None, [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
                                                 referenceResolution=list(SCREEN), matchWidthOrHeight=0.64)],
                [managers, table, bet_panel, min_max, controls, top, wheel_panel, race_panel, history, templates,
-                menu, rules] + reskin + [alert, feature])
+                menu, rules, anim_targets] + reskin + [alert, feature])
     return root
 
 

@@ -918,6 +918,7 @@ void RouletteUIManager::OnClickBackButton() {
         if (!self) return;
         self->rebind(self->wheelButton.get(), &RouletteUIManager::OnClickWheelButton);
         self->rebind(self->neighboursButton.get(), &RouletteUIManager::OnClickNeighboursButton);
+        if (self->_winLooseAnimFlag) self->DividingWinAndLooseObjectsForAnimation();
     };
     if (rouletteTablePanel) tw::localMoveX(rouletteTablePanel->transform(), -12.f, 0.5f)->onComplete(arrived);
     else arrived();
@@ -1107,6 +1108,11 @@ ENGINE_REGISTER_COMPONENT(RouletteUIManager, "RouletteUIManager") {
     t.field("portNeighborsSprite", &U::portNeighborsSprite);
     t.field("rouletteTable", &U::rouletteTable);
     t.field("allBetIds", &U::allBetIds);
+    t.field("IsSpecialNonZeroBetIdsExist", &U::IsSpecialNonZeroBetIdsExist);
+    t.field("specialNonZeroBetIds", &U::specialNonZeroBetIds);
+    t.field("looseAnimTargetPosition", &U::looseAnimTargetPosition);
+    t.field("winAnimObject", &U::winAnimObject);
+    t.field("winAnimTargetPosition", &U::winAnimTargetPosition);
     t.field("gameRules", &U::gameRules);
     t.field("zeroChipParent", &U::zeroChipParent);
     t.field("zeroZeroChipParent", &U::zeroZeroChipParent);

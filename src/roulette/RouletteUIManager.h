@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +110,14 @@ public:
     std::vector<engine::Ref<engine::GameObject>> betOnNeighborsObjects, chipObjectsOfNeighbors, stackOfNeighborsChips;
     std::vector<std::vector<engine::Ref<engine::GameObject>>> neighborChipObjects;
 
+    // Chip animations after a round: the spots paid half on 0, where lost chips go, where payouts
+    // come from and where won chips go, and the won stacks collected.
+    bool IsSpecialNonZeroBetIdsExist = false;
+    std::vector<std::string> specialNonZeroBetIds;
+    std::vector<engine::Ref<engine::GameObject>> specialNonZeroBetIdObjects;
+    engine::Ref<engine::GameObject> looseAnimTargetPosition, winAnimObject, winAnimTargetPosition;
+    std::vector<engine::Ref<engine::GameObject>> _objects;
+
     // Round flags.
     std::optional<WinArgs> _winResponse;
     bool _isSpinning = false, _isSpinCompletedWithoutBets = false, _isInWheelScreen = false;
@@ -173,6 +182,15 @@ public:
     // A table chip laid on a spot: named "ChipPlaced", centred on a number cell, the spot's size elsewhere.
     engine::GameObject *NewChipOn(engine::GameObject &spot);
     RouletteSelectedNumbers *GridSpotFor(std::int32_t number);
+
+    // Chip animations.
+    void DividingWinAndLooseObjectsForAnimation();
+    void PlayLooseAnimation(engine::GameObject &looseObject, std::size_t index, std::size_t length,
+                            std::function<void(bool)> callback);
+    void SetWinObjectsForAnimation(std::vector<engine::Ref<engine::GameObject>> winObjects, std::size_t idx);
+    void UpdateChipText(RouletteChip &winChip, RouletteChip &betChip);
+    void IteratesWinObjectsForwinAnimationDown(std::vector<engine::Ref<engine::GameObject>> winObjects, std::size_t idx);
+    void EnableRebetControlButtonsAfterAnimation();
 
     // Spin flow.
     void OnSpinButtonAction();

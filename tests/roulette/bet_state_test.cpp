@@ -151,3 +151,13 @@ TEST(RouletteFormat, UndoLabelsAndCodes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RouletteFormat, HalfLabelsKeepTheirUnit) {
+    for (auto [label, half] : std::vector<std::pair<std::string, std::string>>{
+             {"50c", "25c"}, {"1k", "0.5k"}, {"10", "5"}, {"2.5k", "1.25k"}, {"1", "0.5"}, {"abc", "0c"}, {"x", "0"}, {"", "0"}})
+        EXPECT_EQ(RouletteFormat::HalfLabel(label), half) << label;
+}
+
+} // namespace

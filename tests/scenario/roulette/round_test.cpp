@@ -122,6 +122,7 @@ protected:
         frames(2);
         g->h.send(spinReply(5, 0, 99830));
         ASSERT_GE(until(S("SpinEnded"), 20), 0);
+        seconds(1.5);   // the lost chips fly off, then the rebet panel is back
         take();
     }
 };
