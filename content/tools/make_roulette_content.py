@@ -218,6 +218,99 @@ def rules_panel(R, M, index, title):
     ], active=False)
 
 
+# ---- HTML rules pages -------------------------------------------------------------------------------
+
+def rules_html(american, language):
+    """A rules page in the small HTML subset the renderer reads: headings, paragraphs, nested
+    lists, a payout table sized in percent, inches and points with a colspan, and the bet-limit
+    placeholders inside em elements."""
+    es = language == "ES"
+    name = ("RULETA AMERICANA" if es else "AMERICAN ROULETTE") if american else \
+        ("RULETA EUROPEA PRO" if es else "EUROPEAN ROULETTE PRO")
+    zeros = ("0 y 00" if es else "0 and 00") if american else "0"
+    t = (lambda en, sp: sp if es else en)
+    rows = [("STRAIGHT", "PLENO", "35:1", "{maxBet_0}"), ("SPLIT", "CABALLO", "17:1", "{maxBet_1}"),
+            ("STREET", "TRANSVERSAL", "11:1", "{maxBet_2}"), ("CORNER", "CUADRO", "8:1", "{maxBet_3}"),
+            ("SIX LINE", "SEISENA", "5:1", "{maxBet_4}"), ("COLUMN / DOZEN", "COLUMNA / DOCENA", "2:1", "{maxBet_5}"),
+            ("HIGH / LOW", "FALTA / PASA", "1:1", "{maxBet_9}")]
+    body = ["<h2>%s</h2>" % name,
+            "<p>%s</p>" % t("The ball lands on one of the numbers 1 to 36 or on %s. Bets that cover the winning "
+                            "number are paid at the odds below." % zeros,
+                            "La bola cae en uno de los números del 1 al 36 o en %s. Las apuestas que cubren el "
+                            "número ganador se pagan según la tabla." % zeros),
+            "<h2>%s</h2>" % t("HOW TO PLAY", "CÓMO JUGAR"),
+            "<ul><li>%s</li><li>%s<ul><li>%s</li><li>%s</li></ul></li><li>%s</li></ul>" % (
+                t("Choose a chip from the rack.", "Elige una ficha."),
+                t("Tap a spot of the table or of the racetrack:", "Toca una casilla de la mesa o del cilindro:"),
+                t("a number of the racetrack bets on it and its neighbours;", "un número del cilindro apuesta a él y "
+                  "a sus vecinos;"),
+                t("Voisins, Orphelins and Tiers stake their spots at once.", "Vecinos, Huérfanos y Tercio apuestan a "
+                  "sus casillas a la vez."),
+                t("Press <strong>SPIN</strong>.", "Pulsa <strong>GIRAR</strong>.")),
+            "<h2>%s</h2>" % t("PAYOUTS", "PAGOS"),
+            '<table style="width:6in"><tbody>',
+            '<tr><th style="width:3in;text-align:left">%s</th><th style="width:108pt;text-align:center">%s</th>'
+            '<th style="width:108pt;text-align:right">%s</th></tr>' % (t("BET", "APUESTA"), t("PAYS", "PAGA"),
+                                                                       t("MAXIMUM", "MÁXIMO"))]
+    for en, sp, pays, ph in rows:
+        body.append('<tr><td style="width:3in">%s</td><td style="width:108pt;text-align:center">%s</td>'
+                    '<td style="width:108pt;text-align:right"><em>%s</em></td></tr>' % (t(en, sp), pays, ph))
+    body += ['</tbody></table>',
+             '<table style="width:100%"><tbody><tr><td style="width:50%">' + t("Return to player", "Retorno al jugador") +
+             '</td><td>' + ("94.74%" if american else "97.30%") + '</td></tr>'
+             '<tr><td colspan="2" style="text-align:center">' + t("Malfunction voids all pays and plays.",
+                                                                   "Un fallo anula pagos y jugadas.") +
+             '</td></tr></tbody></table>',
+             "<p>%s<br>%s</p>" % (t("Minimum and maximum bets are shown on the table.",
+                                    "Las apuestas mínima y máxima se muestran en la mesa."),
+                                  t("Turbo mode shows the result as soon as it is known.",
+                                    "El modo turbo muestra el resultado en cuanto se conoce."))]
+    return "<html><body>" + "".join(body) + "</body></html>"
+
+
+def html_pages(american):
+    if american:
+        return [{"gameName": "zudamericanroulette", "brandLabel": "KTZA", "gameLogoSprite": "logo",
+                 "htmlLanguageData": [{"language": "EN", "htmlValue": rules_html(True, "EN")}]}]
+    return [{"gameName": "zudeuroroulettepro", "brandLabel": "KTZA", "gameLogoSprite": "logo",
+             "htmlLanguageData": [{"language": "EN", "htmlValue": rules_html(False, "EN")},
+                                  {"language": "ES", "htmlValue": rules_html(False, "ES")}]}]
+
+
+def rules_page(R):
+    P = R + "/Templates/RulesPage"
+    parts = obj("Parts", rect((0, 0), (10, 10)), [], [
+        obj("TextBlock", rect((0, 0), (1420, 60), anchor=(0.5, 1), pivot=(0.5, 1)),
+            [text("", 30, align="UpperLeft", kind="RichText")]),
+        obj("Table", rect((0, 0), (1420, 60), anchor=(0.5, 1), pivot=(0.5, 1)), [
+            comp("TableLayout", tableContainer=ref(P + "/Parts/Table"), rowPrefab=ref(P + "/Parts/Row"),
+                 cellPrefab=ref(P + "/Parts/Cell")),
+            comp("VerticalLayoutGroup", spacing=4.0, childControlWidth=False, childControlHeight=False,
+                 childForceExpandWidth=False, childForceExpandHeight=False),
+            comp("ContentSizeFitter", verticalFit="PreferredSize")]),
+        obj("Row", rect((0, 0), (1420, 48)), [comp("HorizontalLayoutGroup", spacing=0.0, childControlWidth=False,
+                                                   childControlHeight=False, childForceExpandWidth=False,
+                                                   childForceExpandHeight=False)]),
+        obj("Cell", rect((0, 0), (100, 48)), [text("", 26, align="UpperLeft", kind="RichText")]),
+    ], active=False)
+    return obj("RulesPage", rect((0, 0), (1500, 900)), [
+        image("panel", "#101820F8"),
+        comp("ScrollRect", content=ref(P + "/Viewport/Content"), viewport=ref(P + "/Viewport"), horizontal=False),
+        comp("HTMLParser", textPrefab=ref(P + "/Parts/TextBlock"), tablePrefab=ref(P + "/Parts/Table"),
+             container=ref(P + "/Viewport/Content"), gameLogo=ref(P + "/Logo", "Image"),
+             scrollRect=ref(P, "ScrollRect"), closeBtn=ref(P + "/Close", "Button"), totalPadding=80.0,
+             headingSizeMul=1.2)], [
+        obj("Logo", rect((0, 395), (220, 80)), [image("logo", raycast=False)]),
+        obj("Viewport", rect((0, -5), (1420, 700)), [comp("RectMask2D")], [
+            obj("Content", rect((0, 0), (1420, 10), anchor=(0.5, 1), pivot=(0.5, 1)), [
+                comp("VerticalLayoutGroup", spacing=12.0, childControlWidth=False, childControlHeight=False,
+                     childForceExpandWidth=False, childForceExpandHeight=False),
+                comp("ContentSizeFitter", verticalFit="PreferredSize")])]),
+        label_button("Close", (0, -400), (240, 80), "CLOSE"),
+        parts,
+    ])
+
+
 def amberjet(R, M, T):
     swaps = [("TopBar/Home", "button_aj", False), ("TopBar/Menu", "button_aj", False),
              ("TopBar/WheelButton", "button_aj", False), ("Controls/LandControlPanel/Spin", "spin_aj", False),
@@ -382,8 +475,10 @@ def build_template(game, american):
                           [obj("Amount", stretch(), [text("", 34, "#000000FF")])], active=False)])
     history_entry = obj("HistoryEntry", rect((-900, 470), (100, 100)), [image("number_black", raycast=False)],
                         [obj("Text", stretch(), [text("", 40)])], active=False)
-    templates = obj("Templates", rect((0, 0), (10, 10)), [], [rack_chip, table_chip, history_entry, settings_popup(R)],
-                    active=False)
+    templates = obj("Templates", rect((0, 0), (10, 10)), [], [rack_chip, table_chip, history_entry, settings_popup(R),
+                                                              rules_page(R)], active=False)
+    html_rules = obj("HtmlRules", rect((0, 0), (1500, 900)), [comp("HTMLGameRule",
+                     gameRulePrefab=ref(R + "/Templates/RulesPage"), gameHtmlInfo=html_pages(american))])
 
     land_control = obj("LandControlPanel", rect((820, -250), (220, 420)), [], [
         label_button("Clear", (0, 140), (200, 110), "CLEAR", [(M, "RouletteManager", "OnClearSelectedNumbers", True)]),
@@ -623,7 +718,7 @@ def build_template(game, american):
     root = obj(R, None, [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
                                                 referenceResolution=list(SCREEN), matchWidthOrHeight=0.64)],
                [managers, table, bet_panel, min_max, controls, top, wheel_panel, race_panel, history, templates,
-                menu, rules, anim_targets] + reskin + [alert, feature])
+                menu, rules, html_rules, anim_targets] + reskin + [alert, feature])
     return root
 
 
@@ -659,7 +754,7 @@ def sprites(american):
         "racetrack": flat((20, 100, 50)), "racetrack_button": flat((40, 110, 70)),
     })
     s.update({"sound_on": disc((80, 200, 90), size=32), "sound_off": disc((200, 70, 70), size=32),
-              "tick": flat((240, 220, 60))})
+              "tick": flat((240, 220, 60)), "logo": disc((200, 160, 40), (90, 60, 10), size=64)})
     if not american:
         s.update({"number_red_aj": flat((230, 120, 20)), "number_black_aj": flat((60, 40, 20)),
                   "number_zero_aj": flat((240, 190, 40)), "table_bg_aj": flat((60, 30, 10)),
@@ -752,6 +847,8 @@ def write_scene(name, mapper):
 
 
 # The rules panel each id opens for the stored load message's brand.
+# The ids whose stored load message's brand has an HTML rules page; the others open a built-in panel.
+HTML_RULES_IDS = ("zudeuroroulettepro", "zudamericanroulette")
 RULES_INDEX = {"zudeuroroulettepro": 2, "zudamberjetroulette": 1, "zudamericanroulette": 1, "zudamericanroulettepa": 0}
 
 
@@ -790,6 +887,8 @@ def tap_map(american, gid):
     popup = R + "/SettingsPopup(Clone)"
     controls.update({"settings:dragToBet": popup + "/DragToBet", "settings:turbo": popup + "/Turbo",
                      "settings:ok": popup + "/Ok", "rules:back": R + "/Rules/%d/Back" % RULES_INDEX[gid]})
+    if gid in HTML_RULES_IDS:
+        controls["rules:back"] = R + "/HtmlRules/RulesPage(Clone)/Close"
     # The stored load message has a balance of 1,000.00 and a chip of 1,000.00 (chip 7): one on a
     # straight-up passes its maximum; two on 1-18 pass the balance.
     before = {"alert:ok": ["chip:7", "spot:17"],

@@ -295,7 +295,10 @@ void RouletteManager::LoadBetLimitFromHub(const OrderedJson &args) {
         betLimitsInfo[i].maxBet = src.maxBet;
         betLimitsInfo[i].minBet = src.minBet;
     }
-    if (auto *ui = uiManager.get()) ui->InteractWithSpinButton(true);
+    if (auto *ui = uiManager.get()) {
+        ui->InteractWithSpinButton(true);
+        ui->SetBetValueToGameRule();
+    }
 }
 
 void RouletteManager::WinResponseFromHUB(const OrderedJson &args) {

@@ -25,6 +25,7 @@
 #include "host/SliderStates.h"
 #include "roulette/AmericanRouletteGameStates.h"
 #include "roulette/ButtonListener.h"
+#include "roulette/HTMLGameRule.h"
 #include "roulette/NeighboursSelectedNumbers.h"
 #include "roulette/OrientationChangeHelper.h"
 #include "roulette/RouletteChip.h"
@@ -1017,7 +1018,11 @@ GameObject *rulesPanel(const std::vector<engine::Ref<GameObject>> &panels) {
 
 void RouletteUIManager::OnHelpButtonAction() {
     RouletteManager::PlaySound("allButtonsSound");
-    if (GameObject *panel = rulesPanel(gameRules)) {
+    HTMLGameRule *html = HTMLGameRule::Instance();
+    if (html && html->doUseHtmlRules) {
+        html->closeBtnCallback = [] { RouletteManager::PlaySound("allButtonsSound"); };
+        html->ShowGameRule();
+    } else if (GameObject *panel = rulesPanel(gameRules)) {
         panel->setActive(true);
     } else {
         auto *rm = controller();
@@ -1026,6 +1031,22 @@ void RouletteUIManager::OnHelpButtonAction() {
     }
     DisableMenu();
     SendRouletteState(AmericanRouletteGameStates::HelpPage);
+}
+
+std::string RouletteUIManager::GetMaxBetLimitValue(std::int32_t id) const {
+    auto *rm = controller();
+    if (!rm) return {};
+    auto limits = rm->GetMinAndMaxBetLimits(id);
+    std::int64_t max = static_cast<std::int64_t>(limits.size() > 1 ? limits[1] : 0.f);
+    return MoneyText::Shortest(max) + " " + rm->loadData.args.gameCurrencyDetails.code.value_or("");
+}
+
+void RouletteUIManager::SetBetValueToGameRule() {
+    HTMLGameRule *html = HTMLGameRule::Instance();
+    if (!html) return;
+    for (std::int32_t id : {0, 1, 2, 3, 4, 5, 9})
+        html->AddTextToReplace("{maxBet_" + std::to_string(id) + "}", GetMaxBetLimitValue(id));
+    html->GenerateGameRule();
 }
 
 void RouletteUIManager::OnRulesBackButtonAction() {

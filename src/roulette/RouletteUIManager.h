@@ -224,6 +224,9 @@ public:
     void OnClickMenuButton();
     void DisableMenu();
     void OnHelpButtonAction();
+    // The bet-limit placeholders of the HTML rules page, and one of their texts.
+    void SetBetValueToGameRule();
+    std::string GetMaxBetLimitValue(std::int32_t id) const;
     void OnRulesBackButtonAction();
 
     // Stops the round's routines, calls and tweens (the game was left).
