@@ -21,7 +21,7 @@ struct QuietHost : SBJHost {
 
 void Tap(SBJBlackJackManager &m, unsigned char c) {
     using Spot = SBJBlackJackManager::Spot;
-    switch (c % 20) {
+    switch (c % 22) {
     case 0: m.ChipButtonAction(c / 20 % 7); break;
     case 1: m.BetButtonAction(Spot::Main); break;
     case 2: m.BetButtonAction(Spot::Pair); break;
@@ -40,6 +40,8 @@ void Tap(SBJBlackJackManager &m, unsigned char c) {
     case 15: m.AlertNo(); m.FundsNo(); break;
     case 16: m.FundsDeposit(); break;
     case 17: m.OnLanguageChange(); break;
+    case 18: m.AcceptInsurance(); m.AcceptEvenMoney(); break;
+    case 19: m.DeclineInsurance(); m.DeclineEvenMoney(); break;
     default: m.Advance((c % 7) * 0.3); break;
     }
 }
@@ -55,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     g.args.maxBetAmount = 100000;
     g.args.maxSideBetAmount = 50000;
     g.args.accountBalance = 1000000;
+    // A first line "U" loads with an unfinished game, so the replay is rebuilt.
+    g.args.hasUnfinishedGame = size > 0 && data[0] == 'U';
     m.Start(&g);
     m.Advance(1);
     std::string_view in(reinterpret_cast<const char *>(data), size);

@@ -336,12 +336,12 @@ def tap_map():
 
 # ---- stored messages and table paths ------------------------------------------------------------
 
-def load_message(game, balance=100000):
+def load_message(game, balance=100000, unfinished=False):
     return {"type": "loadGame", "args": {
         "gameName": game, "brandID": "KTZA", "state_name": "nj", "accountBalance": balance,
         "positionalParamters": [10, 50, 100, 500, 2500, 10000], "defaultBetIndex": 2,
         "minBetAmount": 100, "maxBetAmount": 2000, "minSideBetAmount": 50, "maxSideBetAmount": 1000,
-        "hasUnfinishedGame": False, "defaultErrorResponseTime": 10,
+        "hasUnfinishedGame": unfinished, "defaultErrorResponseTime": 10,
         "gameCurrencyDetails": {"code": "USD", "defaultFractionDigits": 2, "name": "US Dollar", "symbol": "$"}}}
 
 def deal(cards, total, dealer_up, dealer_sum, bet=300, soft=0):
@@ -420,6 +420,21 @@ def paths():
                   msg("BJSideBetResults", {"sideBetResult": [{"seatNo": 0, "dealerPairWinAmount": 500,
                                                               "playerPairWinAmount": 0, "plusThreeWinAmount": 0}]})]),
         ("4", dealer_bust + [result(2, [(1, [(0, 6, 300, 600)])], True), msg("SetBet", {"balance": 100800}), over])]
+    notify = [msg("PlayerBetNotify", {"seatNo": 1, "bet": 300, "playerSideBet": 100, "plusThreeBet": 0, "totalBet": 400}),
+              msg("DealerBetNotify", {"dealerSideBet": 50})]
+    p["unfinished-plain"] = [
+        ("now", notify + [deal([35, 19], 17, 45, 7), options([3, 4])]),
+        ("4", dealer_bust + [result(2, [(1, [(0, 6, 300, 600)])], True), msg("SetBet", {"balance": 100450}), over])]
+    p["unfinished-ok-first"] = p["unfinished-plain"]
+    split_replay = msg("NewGameResponse", {"gameSequenceId": "demo", "dealerCardInfo": [45, -1], "dealerCardSum": 7,
+                                           "currentSeatNumber": 1, "gameData": [{"seatNo": 1, "playerName": "player",
+                                           "handInfo": [hand_info([7, 22], 18, bet=300), hand_info([20, 4], 13, index=1, bet=300)]}],
+                                           "sideBetResult": []})
+    p["unfinished-split"] = [
+        ("now", notify + [split_replay, options([3, 4], 0)]),
+        ("4", [options([3, 4], 1)]),
+        ("4", dealer_bust + [result(2, [(1, [(0, 6, 300, 600), (1, 6, 300, 600)])], True),
+                             msg("SetBet", {"balance": 100750}), over])]
     p["error-and-unload"] = [
         ("deal", [msg("error", {"errorTitle": "Error", "message": "somethingWentWrong",
                                 "actions": {"OK": 2, "CLOSE": 1}, "amountObj": []})]),
@@ -437,6 +452,7 @@ def write_stored(game):
     if (d / "Replies").exists():
         shutil.rmtree(d / "Replies")
     write_json(d / "GameInfo.json", load_message(game))
+    write_json(d / "GameInfoUnfinished.json", load_message(game, unfinished=True))
     # The demo's round: each request is answered by the next reply file, in name order.
     steps = paths()["stand-dealer-bust"]
     for k, (request, replies) in enumerate(steps):
@@ -515,6 +531,26 @@ def main():
                 files.append(f)
             script.append({"on": request, "replies": files})
         write_json(fixtures / name / "script.json", script)
+    fuzz_seeds()
+
+def fuzz_seeds():
+    """Seeds of the replies fuzzer for the offers, side bets and rebuilds: host replies one a line as
+    "<messageType> <data>", "!" lines of taps (18 takes an offer, 19 declines, 20 and up wait), a first
+    line "U" for an unfinished game."""
+    corpus = CONTENT.parent / "fuzz" / "corpus" / "sliderblackjack_replies"
+    corpus.mkdir(parents=True, exist_ok=True)
+    line = lambda m: m["args"]["messageType"] + " " + json.dumps(m["args"].get("data", {}), separators=(",", ":"))
+    taps = {"insurance-accept": "!" + chr(1) * 4 + chr(4) + chr(20) * 8 + chr(18),
+            "even-money": "!" + chr(1) * 4 + chr(4) + chr(20) * 8 + chr(18),
+            "pair-win": "!" + chr(1) + chr(2) + chr(4), "dealer-pair": "!" + chr(1) + chr(3) + chr(4)}
+    for name in ["insurance-accept", "even-money", "pair-win", "dealer-pair", "unfinished-plain", "unfinished-split"]:
+        lines = ["U"] if name.startswith("unfinished") else []
+        for k, (request, replies) in enumerate(paths()[name]):
+            if k == 0 and name in taps:
+                lines.append(taps[name])
+            lines += [line(r) for r in replies if "messageType" in r["args"]]
+            lines.append("!" + chr(20) * 6 + chr(8) + chr(18))
+        (corpus / name).write_text("\n".join(lines) + "\n")
 
 if __name__ == "__main__":
     main()

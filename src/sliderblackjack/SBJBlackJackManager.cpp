@@ -195,6 +195,7 @@ void SBJBlackJackManager::Start(const GameInfo *data) {
         loadData = *data;
         SetGameData(data->args);
         IsUnfinishedGame = data->args.hasUnfinishedGame;
+        unfinishedNotice_ = IsUnfinishedGame;
     }
     OnStart();
 }
@@ -686,8 +687,10 @@ void SBJBlackJackManager::ResetZoomUI() {
 // ---- popups ----
 
 void SBJBlackJackManager::AlertOk() {
-    if (table.popup.type == SBJInGamePopUpType::Unfinished && IsUnfinishedGame)
+    if (table.popup.type == SBJInGamePopUpType::Unfinished && unfinishedNotice_) {
+        unfinishedNotice_ = false;
         host_.SendStatus("unfinishedOkayButtonAction");
+    }
     if (table.popup.type != SBJInGamePopUpType::Insufficient)
         table.popup = {};
 }
@@ -762,7 +765,10 @@ void SBJBlackJackManager::ExecuteMessageFromHUB(std::string_view type, const Ord
         ForgetGame();
         dealResponse = BJReply::Read<NewBJGameResponse>(args);
         host_.SendGameState("GameStart");
-        PerformDealAction();
+        if (IsUnfinishedGame)
+            StartUnfinishedGame();
+        else
+            PerformDealAction();
     } else if (type == BJMessageType::GameOption) {
         currentGameOptions = BJReply::Read<MPGameOption>(args);
         PerFormGameOptionsAction(&*currentGameOptions);
@@ -790,14 +796,15 @@ void SBJBlackJackManager::ExecuteMessageFromHUB(std::string_view type, const Ord
     } else if (type == BJMessageType::SetBet) {
         finalbet = BJReply::Read<SetBet>(args);
         setBetUsed_ = false;
-        if (IsUnfinishedGame)
+        if (unfinishedNotice_)
             PerformSetBetAction();
     } else if (type == BJMessageType::GameOver) {
         PerformGameOverAction();
     } else if (type == BJMessageType::PlayerBetNotify) {
         if (!allSeatData)
             allSeatData.emplace();
-        allSeatData->push_back(BJReply::Read<PlayerSideBetData>(args));
+        if (allSeatData->size() < 16)
+            allSeatData->push_back(BJReply::Read<PlayerSideBetData>(args));
     } else if (type == BJMessageType::DealerBetNotify) {
         dealerSideBetResponse = BJReply::Read<DealerSideBetData>(args);
     } else if (type == BJMessageType::Error) {
@@ -857,6 +864,91 @@ void SBJBlackJackManager::SoundButtonAction() {
 }
 
 void SBJBlackJackManager::infoButtonPressedAction() { host_.PlaySound("allButtonsSound"); }
+
+// The replayed game of an unfinished round: both hands as they stand, no animation; its offers a
+// second later, its next options as an ordinary reply.
+void SBJBlackJackManager::StartUnfinishedGame() {
+    IsUnfinishedGame = false;
+    const NewBJGameResponse &deal = *dealResponse;
+    ClearHands();
+    table.activeHandsList.clear();
+    table.placedChips.clear();
+    table.shownButtons.clear();
+    std::int64_t total = 0;
+    bool mainSeen = false;
+    const auto cardsOf = [](const std::vector<std::int32_t> &ids, bool faceDown) {
+        std::vector<std::int32_t> out;
+        for (std::int32_t id : ids)
+            if ((BJConstants::IsCardId(id) || (faceDown && id == -1)) && out.size() < 16)
+                out.push_back(id);
+        return out;
+    };
+    for (const GameData &g : deal.gameData) {
+        if (g.seatNo != table.mainHand.seatNumber) {
+            Debug::LogOnProd("PlexaDebug : StartUnfinishedGame : no hand at seat " + std::to_string(g.seatNo));
+            continue;
+        }
+        for (const HandInfo &h : g.handInfo) {
+            SBJHandData *target = nullptr;
+            if (h.handIndex == 0 && !mainSeen) {
+                mainSeen = true;
+                target = &table.mainHand;
+            } else if (h.handIndex == 1 && mainSeen && !table.splitHand) {
+                table.splitHand.emplace();
+                table.splitHand->seatNumber = table.mainHand.seatNumber + 10;
+                table.splitHand->handIndex = 1;
+                target = &*table.splitHand;
+            } else {
+                Debug::LogOnProd("PlexaDebug : StartUnfinishedGame : hand index " + std::to_string(h.handIndex) +
+                                 " does not fit");
+                continue;
+            }
+            target->cards = cardsOf(h.cards, false);
+            target->cardSum = h.cardSum;
+            target->totalText = h.cardSumAce1 > 0 ? std::to_string(h.cardSumAce1) + "/" + std::to_string(h.cardSum)
+                                                  : std::to_string(h.cardSum);
+            target->betAmount = std::max<std::int64_t>(0, h.betOnHand);
+            total += target->betAmount;
+            // The pair stake sits on the first hand only, so it counts once.
+            if (target == &table.mainHand && allSeatData)
+                for (const PlayerSideBetData &n : *allSeatData)
+                    if (n.seatNo == g.seatNo) {
+                        target->perfectBetAmount = std::max<std::int64_t>(0, n.playerSideBet);
+                        total += target->perfectBetAmount;
+                        break;
+                    }
+            table.activeHandsList.push_back(target->seatNumber);
+        }
+    }
+    if (!mainSeen) {
+        Debug::LogOnProd("PlexaDebug : StartUnfinishedGame : no hand to rebuild");
+        ResetZoomUI();
+        return;
+    }
+    if (dealerSideBetResponse && dealerSideBetResponse->dealerSideBet >= 0) {
+        table.dealerHand.perfectBetAmount = dealerSideBetResponse->dealerSideBet;
+        total += dealerSideBetResponse->dealerSideBet;
+    }
+    UpdateBet(total, false);
+    table.betMemory.clear();
+    table.betMemory[table.mainHand.seatNumber] = {table.mainHand.betAmount, table.mainHand.perfectBetAmount};
+    if (table.dealerHand.perfectBetAmount > 0)
+        table.betMemory[table.dealerHand.seatNumber] = {0, table.dealerHand.perfectBetAmount};
+    table.cardsPlaced = true;
+    table.isOpenToBet = false;
+    table.zoomedIn = true;
+    table.allCardsOpened = true;
+    table.dealerHand.cards = cardsOf(deal.dealerCardInfo, true);
+    table.dealerHand.cardSum = deal.dealerCardSum;
+    table.dealerHand.totalText = std::to_string(deal.dealerCardSum);
+    table.currentHand = SBJTable::Current::Main;
+    activeHandsCount = static_cast<std::int32_t>(table.activeHandsList.size());
+    const std::uint64_t game = game_;
+    timeline.After(1.0, "WaitBeforeInsurance", [this, game] {
+        if (game == game_)
+            ShowInsuranceOrEvenMoney(true);
+    });
+}
 
 void SBJBlackJackManager::PerformDealAction() {
     const NewBJGameResponse &deal = *dealResponse;

@@ -242,6 +242,7 @@ private:
     void SendOption(const SBJHandData &hand, std::int32_t option);
 
     void PerformDealAction();
+    void StartUnfinishedGame();
     void PerFormGameOptionsAction(const MPGameOption *options);
     void PerformCurrentHandDetails(const MPBJCurrentPlayerHandData &details);
     void PerformSeatNumber();
@@ -276,5 +277,7 @@ private:
     bool subscribed_ = false, walletSubscribed_ = false;
     std::uint64_t game_ = 0;   // a new deal makes earlier games' timed steps moot
     bool setBetUsed_ = false;
+    // The unfinished-game notice is open and not confirmed; the rebuild itself waits on IsUnfinishedGame.
+    bool unfinishedNotice_ = false;
     std::optional<std::int64_t> pendingDealDebit_;   // a deal is out and not answered: what it took
 };

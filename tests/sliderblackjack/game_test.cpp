@@ -460,3 +460,37 @@ TEST_F(Offers, HalfAnOddStakeIsRoundedUpAndSettledAtTheHoleCard) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Game, UnfinishedReplaysThatDoNotFitRebuildNothingAndOpenTheTable) {
+    struct Case { const char *gameData; std::size_t hands; } cases[] = {
+        {R"([{"seatNo":2,"handInfo":[{"cards":[35,19],"cardSum":17,"handIndex":0,"betOnHand":300}]}])", 0},
+        {R"([{"seatNo":1,"handInfo":[{"cards":[35,19],"cardSum":17,"handIndex":1,"betOnHand":300}]}])", 0},
+        {R"([{"seatNo":1,"handInfo":[{"cards":[35,99,-4],"cardSum":17,"handIndex":0,"betOnHand":300},)"
+         R"({"cards":[7],"cardSum":8,"handIndex":1,"betOnHand":300},{"cards":[8],"cardSum":9,"handIndex":1}]}])", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gameData);
+        GameInfo g = LoadMessage();
+        g.args.hasUnfinishedGame = true;
+        Start(g);
+        EXPECT_TRUE(m.table.zoomedIn);
+        // "SetBet" while the notice is open applies at once.
+        Reply("SetBet", R"({"balance":12345})");
+        EXPECT_EQ(m.table.currentBalance, 12345);
+        Reply("NewGameResponse", (std::string(R"({"dealerCardInfo":[45,-1],"dealerCardSum":7,"gameData":)") + c.gameData + "}").c_str());
+        EXPECT_EQ(m.table.activeHandsList.size(), c.hands);
+        EXPECT_EQ(m.table.zoomedIn, c.hands > 0);
+        if (c.hands > 0) {
+            EXPECT_EQ(m.table.mainHand.cards, (std::vector<std::int32_t>{35}));
+            EXPECT_EQ(m.table.totalBetValue, 600);
+        }
+        m.AlertOk();
+        m.AlertOk();
+        EXPECT_EQ(std::count(host.out.begin(), host.out.end(), "st(unfinishedOkayButtonAction)"), 1);
+        host.Take();
+    }
+}
+
+} // namespace

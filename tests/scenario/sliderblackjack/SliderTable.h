@@ -16,6 +16,13 @@ public:
     static constexpr const char *R = "Canvas/";
 
     explicit SliderTable(std::string game = "zudsliderblackjack") : g(std::move(game)) {}
+    // With another stored load message of the game's.
+    static GameHarness::Options Load(const std::string &name) {
+        GameHarness::Options o;
+        o.load = name;
+        return o;
+    }
+    SliderTable(std::string game, GameHarness::Options options) : g(std::move(game), std::move(options)) {}
 
     ::testing::AssertionResult road() {
         auto r = g.road();
