@@ -209,6 +209,19 @@ def fix_chip_refs(o, path):
     return o
 
 
+def stake_chooser():
+    """The stake chooser of the stake-level table: three level rows and a close button."""
+    rows = []
+    for k, name in enumerate(["LOW STAKE", "EXPERT STAKE", "VIP STAKE"]):
+        rows.append(button("Stake%d" % k, (0, 150 - 130 * k), (700, 110), None, colour=(0.12, 0.25, 0.18, 1), extra=[
+            obj("Name", rect((-230, 0), (220, 50)), [text(name, 26)]),
+            obj("Amount", rect((60, 18), (320, 40)), [text("", 24)]),
+            obj("MaxSide", rect((60, -22), (320, 36)), [text("", 20)])]))
+    return obj("StakeChooser", rect((0, 0), (820, 560)), [image((0.05, 0.05, 0.08, 0.97), raycast=True)],
+               [label("CHOOSE YOUR LIMITS", 30, name="Title")] + rows +
+               [button("Close", (360, 240), (80, 60), "X")], active=False)
+
+
 PAIR_LABELS = {"PerfectPair": "PERFECT PAIR 25:1", "ColoredPair": "COLOURED PAIR 12:1",
                "RedBlackPair": "RED/BLACK PAIR 6:1"}
 
@@ -364,6 +377,16 @@ def table_template():
         "gameLogo": [CONTENT + "/Logos/Logo%d" % i for i in range(5)],
         "gameRules": [{"ref": C + "/RulesPages/Rules%d" % i, "component": "BJGameRules"} for i in range(5)],
         "tableInfoMaxMin": [CONTENT + "/LimitPanels/Limits%d" % i for i in range(5)],
+        "BetLimitPopUps": C + "/StakeChooser", "closeButton": C + "/StakeChooser/Close",
+        "tableBetLimitInfo": [{"Name": n, "StakeButton": {"ref": C + "/StakeChooser/Stake%d" % k, "component": "Button"},
+                               "TableBetAmount": {"ref": C + "/StakeChooser/Stake%d/Amount" % k, "component": "Text"},
+                               "MaxSideBetAmount": {"ref": C + "/StakeChooser/Stake%d/MaxSide" % k,
+                                                    "component": "Text"}}
+                              for k, n in enumerate(["Low Stake", "Expert Stake", "VIP Stake"])],
+        "tableInfoTitle": {"ref": C + "/StakeInfo/Title", "component": "Text"},
+        "tableInfoMin": {"ref": C + "/StakeInfo/Min", "component": "Text"},
+        "tableInfoMax": {"ref": C + "/StakeInfo/Max", "component": "Text"},
+        "tableInfoMaxSide": {"ref": C + "/StakeInfo/MaxSide", "component": "Text"},
         "soundButtonObject": C + "/TopBar/Sound",
         "soundToggleImages": [{"asset": "sound_on"}, {"asset": "sound_off"}],
         "settingsPanel": C + "/Templates/Settings",
@@ -428,6 +451,12 @@ def table_template():
             active=False),
         obj("WinPanel", rect((0, -200), (500, 100)), [image((0.5, 0.4, 0.05, 0.9))], [label("", 40)], active=False),
         offer("InsurancePopUp"), offer("EvenMoneyPopUp"),
+        stake_chooser(),
+        obj("StakeInfo", rect((-700, 330), (300, 170)), None, [
+            obj("Title", rect((0, 55), (280, 40)), [text("", 26)]),
+            obj("Min", rect((0, 15), (280, 36)), [text("", 22)]),
+            obj("Max", rect((0, -20), (280, 36)), [text("", 22)]),
+            obj("MaxSide", rect((0, -55), (280, 36)), [text("", 22)])]),
         more, rules,
         obj("PerfectBJCanvas", dict(STRETCH), None, [obj("Panel", rect((0, 0), (700, 500)))]),
         obj("Templates", rect((0, 0), (10, 10)), None, [card_prefab, chips_prefab, popup, settings], active=False),
@@ -475,6 +504,9 @@ def tap_map(game):
                      "menu:help": C + "/MorePanel/Help", "menu:settings": C + "/MorePanel/Settings"})
     for theme in ["Black", "Green", "Red", "Apply"]:
         controls["settings:" + theme.lower()] = C + "/PerfectBJCanvas/Panel/Settings/Themes/" + theme
+    for k in range(3):
+        controls["stake:%d" % k] = C + "/StakeChooser/Stake%d" % k
+    controls["stake:close"] = C + "/StakeChooser/Close"
     for prefix, panel in [("offer", "InsurancePopUp"), ("evenMoney", "EvenMoneyPopUp")]:
         controls[prefix + ":accept"] = C + "/%s/AcceptButton" % panel
         controls[prefix + ":decline"] = C + "/%s/DeclineButton" % panel
@@ -496,13 +528,19 @@ def tap_map(game):
                    "alert:deposit": "the funds alert of a deal over the balance",
                    "alert:noDeposit": "the funds alert of a deal over the balance"})
     during.update({n: "a server error dialog of that many buttons" for n in controls if n.startswith("dialog:")})
+    during.update({n: "the stake chooser, opened by the server's stake levels" for n in controls if n.startswith("stake:")})
     during.update({n: "an insurance offer after a deal with the dealer's ace up" for n in controls if n.startswith("offer:")})
     during.update({n: "an even-money offer to a blackjack" for n in controls if n.startswith("evenMoney:")})
     if game == "zudvelvetblackjackprosp":
-        # This table takes its limits from the stake chooser only: no bet is taken before a level.
-        for n in ["bet:deal", "bet:clear", "bet:double", "bet:undo", "alert:ok"]:
-            during[n] = "a stake level chosen"
-            before.pop(n, None)
+        # This table takes its limits from the stake chooser only: a level comes first.
+        level = ["reply:0-ChooseYourLimits", "stake:0"]
+        for n in list(before):
+            if n.startswith("bet:") or n == "alert:ok":
+                before[n] = level + before[n]
+        for n in controls:
+            if n.startswith("stake:"):
+                during.pop(n, None)
+                before[n] = ["reply:0-ChooseYourLimits"]
     # Controls that only a server reply brings on screen; the game's scenario tests reach them.
     return {"screen": {"width": W, "height": H, "device": "landscapeLeft"}, "controls": controls,
             "before": before, "dialogs": [n for n in controls if n in during]}
@@ -567,6 +605,16 @@ def result(kind, entries, dealer_bust=False):
     return msg("MPBJGameResult", {"resultType": kind, "dealerBust": dealer_bust, "playerHandsPayoffData": [
         {"seatNumber": s, "playerHandInfo": [{"betOnHand": b, "handIndex": i, "handResult": r, "winOnHand": w}
                                              for (i, r, b, w) in hands]} for s, hands in entries]})
+
+
+def stake_levels(levels=((100, 50000, 100, 2500), (500, 100000, 500, 5000), (2500, 500000, 2500, 25000))):
+    """A "ChooseYourLimits" reply: each level's main-bet entry, then its side-bet entry."""
+    entries = []
+    for k, (lo, hi, side_lo, side_hi) in enumerate(levels):
+        entries.append({"betType": "main", "betId": 2 * k, "minBet": lo, "maxBet": hi, "betsArray": [], "msgNumber": 0})
+        entries.append({"betType": "side", "betId": 2 * k + 1, "minBet": side_lo, "maxBet": side_hi,
+                        "betsArray": [], "msgNumber": 0})
+    return msg("ChooseYourLimits", {"betLimits": entries})
 
 
 def paths():
@@ -666,6 +714,12 @@ def paths():
                set_cards([45, 48], 17), result(2, [(3, [(0, 3, 100, 200)])]), msg("SetBet", {"balance": 104600}),
                over]),
     ]
+    # Three stake levels, then a second offer of two; the low level's maximum hides the 100.00 chip.
+    p["stake-levels"] = [
+        ("now", [stake_levels()]),
+        ("ChooseYourLimits", []),
+        ("later", [stake_levels(((200, 1000, 100, 500), (1000, 400000, 500, 5000)))]),
+    ]
     p["error-on-deal"] = [
         ("deal", [msg("error", {"errorTitle": "Error", "message": "Something went wrong", "actions": {"OK": 2},
                                 "amountObj": []})]),
@@ -736,7 +790,14 @@ def main():
         for k, (request, answer) in enumerate(steps):
             write_json(replies / ("%d-%s.json" % (k + 1, "deal" if request == "deal" else "option" + request)), answer)
         if game == "zudvelvetblackjackprosp":
-            continue   # no bet before a stake level is chosen
+            # The server offers its stake levels first; the script sends each reply when its step comes.
+            write_json(replies / "0-ChooseYourLimits.json", stake_levels())
+            write_json(folder / "DemoScript.json", {"gameName": game, "steps": [
+                {"wait": 1.0}, {"reply": "Replies/0-ChooseYourLimits"}, {"wait": 0.5}, {"tap": "stake:0"},
+                {"wait": 0.5}, {"tap": "chip:1"}, {"tap": "seat:3:main"}, {"wait": 0.5}, {"tap": "bet:deal"},
+                {"wait": 0.2}, {"reply": "Replies/1-deal"}, {"wait": 4.0}, {"tap": "play:stand"}, {"wait": 0.2},
+                {"reply": "Replies/2-option4"}, {"wait": 10.0}]})
+            continue
         write_json(folder / "DemoScript.json", {"gameName": game, "steps": [
             {"wait": 1.0}, {"tap": "chip:1"}, {"tap": "seat:3:main"}, {"wait": 0.5}, {"tap": "bet:deal"},
             {"wait": 4.0}, {"tap": "play:stand"}, {"wait": 10.0}]})

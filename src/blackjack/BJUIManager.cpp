@@ -1,6 +1,7 @@
 #include "blackjack/BJUIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "blackjack/AnimationManager.h"
@@ -12,6 +13,7 @@
 #include "blackjack/GamePopUp.h"
 #include "blackjack/VBJAssetMapper.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
 #include "engine/Screen.h"
@@ -233,6 +235,100 @@ void BJUIManager::ShowMinMaxScrollText(bool showText) {
         t->gameObject()->transform().setAnchoredPosition({0, p.y});
     }
     showMinMaxLimitScroll = showText;
+}
+
+void BJUIManager::ShowBetLimitPopUp() {
+    auto *bm = BlackJackManager::Instance();
+    if (!bm || !hasGameData || gameData.positionalParamters.empty() || bm->IsUnfinishedGame) return;
+    setActive(BetLimitPopUps, true);
+    bm->SendState(ToString(BlackJackGameStates::StakeLimitPage));
+    engine::Ref<BJUIManager> self(this);
+    auto wire = [self](engine::ui::Button *b, std::int32_t itemNo) {
+        if (!b) return;
+        b->onClick.removeAllListeners();
+        b->onClick.addListener([self, itemNo] {
+            if (auto *ui = self.get(); ui && !AnimationManager::Left()) ui->ApplyStake(itemNo);
+        });
+    };
+    if (auto *c = closeButton.get()) wire(c->getComponent<engine::ui::Button>(), 2);
+    const auto &levels = bm->chooseBetLimits.betLimits;
+    for (std::size_t k = 0; k < tableBetLimitInfo.size(); ++k) {
+        auto &row = tableBetLimitInfo[k];
+        const std::size_t n = 2 * k;
+        // A row needs both entries of its level; a short reply hides the rows it cannot fill.
+        const bool filled = n + 1 < levels.size();
+        if (auto *b = row.StakeButton.get()) b->gameObject()->setActive(filled);
+        if (!filled) continue;
+        if (auto *t = row.TableBetAmount.get())
+            t->setText(currencySymbol + BJMoney::Shortest(static_cast<std::int64_t>(levels[n].minBet)) + " - " +
+                       BJMoney::Shortest(static_cast<std::int64_t>(levels[n].maxBet)));
+        if (auto *t = row.MaxSideBetAmount.get())
+            t->setText(currencySymbol + BJMoney::Shortest(static_cast<std::int64_t>(levels[n + 1].maxBet)));
+        wire(row.StakeButton.get(), static_cast<std::int32_t>(n));
+    }
+}
+
+bool BJUIManager::ApplyStake(std::int32_t itemNo) {
+    if (!SetTableBetLimitsByNumber(itemNo)) return false;
+    if (auto *bm = BlackJackManager::Instance()) bm->SendBetLimitRequest(itemNo);
+    return true;
+}
+
+bool BJUIManager::SetTableBetLimitsByNumber(std::int32_t itemNo) {
+    auto *bm = BlackJackManager::Instance();
+    if (!bm) return false;
+    const auto &levels = bm->chooseBetLimits.betLimits;
+    if (itemNo < 0 || static_cast<std::size_t>(itemNo) + 1 >= levels.size()) {
+        engine::Log::warning("blackjack: no stake level for item " + std::to_string(itemNo));
+        return false;
+    }
+    const auto &main = levels[static_cast<std::size_t>(itemNo)];
+    const auto &side = levels[static_cast<std::size_t>(itemNo) + 1];
+    auto cents = [](double v) { return std::isfinite(v) ? static_cast<std::int64_t>(std::clamp(v, 0.0, 1e15)) : 0; };
+    bm->SendState(ToString(BlackJackGameStates::StakeSelected));
+    if (auto *t = tableInfoTitle.get(); t && static_cast<std::size_t>(itemNo) < StakeName.size())
+        t->setText(StakeName[static_cast<std::size_t>(itemNo)]);
+    if (auto *t = tableInfoMin.get()) t->setText(currencySymbol + BJMoney::Shortest(cents(main.minBet)));
+    if (auto *t = tableInfoMax.get()) t->setText(currencySymbol + BJMoney::Shortest(cents(main.maxBet)));
+    if (auto *t = tableInfoMaxSide.get()) t->setText(currencySymbol + BJMoney::Shortest(cents(side.maxBet)));
+    minBetAmount = cents(main.minBet);
+    maxBetAmount = cents(main.maxBet);
+    minSideBetAmount = cents(side.minBet);
+    maxSideBetAmount = cents(side.maxBet);
+    ShowBetChips();
+    setActive(BetLimitPopUps, false);
+    invoke("StartPlayBets", 0.1f, [this] { StartPlayBets(); });
+    return true;
+}
+
+void BJUIManager::ShowBetChips() {
+    auto *am = AnimationManager::Instance();
+    if (!am) return;
+    EnableChipHolder(false);
+    std::vector<Chip *> shown;
+    std::size_t n = std::min(am->allChips.size(), gameData.positionalParamters.size());
+    for (std::size_t i = 0; i < am->allChips.size(); ++i) {
+        auto *chipObj = am->allChips[i].get();
+        if (!chipObj) continue;
+        std::int64_t value = i < n ? gameData.positionalParamters[i] : 0;
+        bool show = i < n && value >= 10 && value <= maxBetAmount;
+        chipObj->setActive(show);
+        auto *chip = chipObj->getComponent<Chip>();
+        if (!show || !chip) continue;
+        chip->chipAmount = value;
+        chip->UpdateText(BJMoney::ChipLabel(value));
+        shown.push_back(chip);
+    }
+    if (shown.empty()) return;
+    EnableChipHolder(true);
+    std::size_t pick = defaultChipIndex >= 0 ? static_cast<std::size_t>(defaultChipIndex) : 0;
+    shown[std::min(pick, shown.size() - 1)]->ChipButtonAction();
+}
+
+void BJUIManager::SetUnfinishedBetLimitInfo(std::int32_t number) {
+    auto *bm = BlackJackManager::Instance();
+    if (!bm || bm->CurrentGameType == GameType::Zudmhvelvetblackjack_421) return;
+    ApplyStake(number);
 }
 
 void BJUIManager::StartPlayBets() {

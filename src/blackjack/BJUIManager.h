@@ -74,6 +74,7 @@ public:
     ThemeType selectedTheme = ThemeType::Green;
     bool isSoundEnableVelvetBJ = false;
     std::string maxMinScrollTextPerHand = "Tap on the spot to place a bet. Min: Max: per hand.";
+    std::vector<std::string> StakeName{"Low Stake", "Low Stake", "Expert Stake", "Expert Stake", "VIP Stake", "VIP Stake"};
     std::string _somethingWentWrong = "Oops! Something went wrong.\nPlease press OK button to reload the game.";
 
     void SetGameData(const GameInfoArgs &args);
@@ -81,8 +82,13 @@ public:
     void SetTableBetLimits(std::int64_t min, std::int64_t max, std::int64_t sideMin, std::int64_t sideMax);
     void SetTableBetLimits(std::int64_t min, std::int64_t max);
     void StartPlayBets();
-    void ShowBetLimitPopUp() {}
-    void SetUnfinishedBetLimitInfo(std::int32_t) {}
+    // The stake chooser: row k offers level k (items 2k and 2k + 1 of the stored "ChooseYourLimits").
+    void ShowBetLimitPopUp();
+    // Applies item n and tells the server; false when the stored levels have no item n.
+    bool ApplyStake(std::int32_t itemNo);
+    bool SetTableBetLimitsByNumber(std::int32_t itemNo);
+    void ShowBetChips();
+    void SetUnfinishedBetLimitInfo(std::int32_t number);
     void ShowMinMaxScrollText(bool showText);
     bool CanPlaceBet(std::int32_t index, std::int64_t betAmount);
     void UpdateBet(std::int64_t betValue, bool setValue, bool textValueSet);
