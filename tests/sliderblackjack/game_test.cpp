@@ -3,6 +3,7 @@
 #include "sliderblackjack/SBJBlackJackManager.h"
 #include "sliderblackjack/SBJCard.h"
 #include "sliderblackjack/SBJRequests.h"
+#include "sliderblackjack/SBJUIManager.h"
 
 namespace {
 
@@ -494,3 +495,21 @@ TEST_F(Game, UnfinishedReplaysThatDoNotFitRebuildNothingAndOpenTheTable) {
 }
 
 } // namespace
+
+TEST(SliderBlackjackScreenRules, ChipStacksUndoTargetsAndCanvasMatch) {
+    using Stack = std::vector<std::pair<std::int64_t, std::int32_t>>;
+    EXPECT_EQ(SBJChipStack(1230, true), (Stack{{1000, 1}, {100, 0}, {100, 0}, {10, 0}, {10, 0}, {10, 0}}));
+    EXPECT_EQ(SBJChipStack(3750, true), (Stack{{2500, 2}, {1000, 1}, {100, 0}, {100, 0}, {50, 0}}));
+    EXPECT_EQ(SBJChipStack(12500, true), (Stack{{10000, 4}, {2500, 2}}));
+    EXPECT_EQ(SBJChipStack(12500, false), (Stack{{10000, 3}, {2500, 2}}));
+    EXPECT_TRUE(SBJChipStack(5, true).empty());
+    EXPECT_EQ(SBJChipStack(2'000'000'000, true).size(), 40u);   // a huge stake stays a drawable stack
+    EXPECT_EQ(SBJUndoTarget(500, true), 1);
+    EXPECT_EQ(SBJUndoTarget(1000, true), -1);
+    EXPECT_EQ(SBJUndoTarget(10000, true), 4);
+    EXPECT_EQ(SBJUndoTarget(10000, false), 3);
+    EXPECT_FLOAT_EQ(SBJCanvasMatch(960, false), 0.45f);
+    EXPECT_FLOAT_EQ(SBJCanvasMatch(960, true), 0.3f);
+    EXPECT_FLOAT_EQ(SBJCanvasMatch(1108, false), 0.f);
+    EXPECT_FLOAT_EQ(SBJCanvasMatch(1080, false), 0.4f);
+}
