@@ -758,6 +758,7 @@ def write_resources(title):
         # A total bet of 100, and a balance of exactly one total bet (50).
         write_json(jsons / "GameInfo_bet100.json", load_message(game_id, minBetAmount=50))
         write_json(jsons / "GameInfo_balance50.json", load_message(game_id, accountBalance=50))
+        write_json(jsons / "GameInfo_balance40.json", load_message(game_id, accountBalance=40))
         write_json(jsons / "GameInfo_nojackpot.json",
                    load_message(game_id, hasSlotJackpotFeature=False, gameRulesVersion="2.0.4"))
         choices = [5, 10, 25, 50, 100]

@@ -285,6 +285,19 @@ TEST_F(AutoScreen, ABalanceOfOneBetOpensTheDepositPopup) {
     EXPECT_FALSE(shown("Menu/DepositPopUp(Clone)"));
 }
 
+// A spin the balance does not cover shows the same popup; its No only closes it.
+TEST_F(SlotMenu, ASpinBeyondTheBalanceOpensTheDepositPopup) {
+    open("zudyakrage", "GameInfo_balance40");
+    EXPECT_FALSE(shown("Menu/DepositPopUp(Clone)"));
+    ASSERT_TRUE(g->tap("spin"));
+    g->run(0.1);
+    EXPECT_TRUE(g->take().empty());
+    ASSERT_TRUE(shown("Menu/DepositPopUp(Clone)"));
+    ASSERT_TRUE(g->tap("depositNo"));
+    EXPECT_TRUE(g->take().empty());
+    EXPECT_FALSE(shown("Menu/DepositPopUp(Clone)"));
+}
+
 // Typing: no leading 0, at most nine digits, backspace and clear; the amount is always shown as an
 // amount, and the limit follows each key.
 TEST_F(AutoScreen, KeypadTypesWholeMinorUnits) {
