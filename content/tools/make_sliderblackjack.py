@@ -163,7 +163,7 @@ def hand(name, y, dealer):
         children.append(node("BetSpot", rect(pos=(0, -190), size=(170, 170)), [image("spot"), click("BetMain")], [
             node("Label", rect(pos=(0, 100), size=(200, 30)), [text("BET", 22)]),
             node("CoinLayout", rect(size=(10, 10))),
-            node("BetAmount", rect(pos=(0, -110), size=(180, 36)), [image("badge", raycast=False)],
+            node("BetAmount", rect(pos=(-200, 0), size=(180, 36)), [image("badge", raycast=False)],
                  [node("Text", rect(stretch=True), [text("", 26)])], active=False)]))
         fields["coinLayout"] = f"{p}/BetSpot/CoinLayout"
         fields["betAmountText"] = ref(f"{p}/BetSpot/BetAmount/Text", "Text")
@@ -227,9 +227,9 @@ def build_template():
         node(n, rect(size=(600, 70)), [text(caption, 40, (1, 0.85, 0.3, 1))], active=False)
         for n, caption in [("RedBlackPair", "RED/BLACK PAIR"), ("ColouredPair", "COLOURED PAIR"),
                            ("PerfectPair", "PERFECT PAIR"), ("DealerPair", "DEALER PAIR")]])
-    table = node("Table", rect(pos=(0, 120), size=(1080, 1200)), None, [labels,
+    table = node("Table", rect(pos=(0, 60), size=(1080, 1200)), None, [labels,
         node("MoveablePanel", rect(size=(1080, 1200)), None, [
-            node("HandRoot", rect(size=(1080, 1200)), None, [hand("DealerHand", 330, True),
+            node("HandRoot", rect(size=(1080, 1200)), None, [hand("DealerHand", 260, True),
                                                              hand("PlayerHand", -160, False)])])])
     bets = node("BetButtons", rect((0.5, 0), (0, 300), (1080, 110)), None, [
         button("Clear", (-330, 0), (200, 90), "CLEAR", "Clear", active=False),

@@ -247,9 +247,10 @@ void SBJUIManager::start() {
     screenTop_ = engine::GameObject::findByName("ScreenTopPosition");
     screenBottom_ = engine::GameObject::findByName("ScreenBottomPosition");
     if (auto *panel = chipPanelTransform.get()) {
+        // Slides in from 420 below its place.
         auto p = panel->transform().anchoredPosition();
-        panel->transform().setAnchoredPosition({p.x, -420});
-        engine::tween::anchorPosY(panel->transform(), 0, 0.5f);
+        panel->transform().setAnchoredPosition({p.x, p.y - 420});
+        engine::tween::anchorPosY(panel->transform(), p.y, 0.5f);
     }
 }
 
