@@ -1,6 +1,6 @@
 // Feeds arbitrary game-server payloads to a slot title that is ready, spinning or has just been
-// answered, as the host hands them over. Nothing may crash, and afterwards a valid spin still
-// presents.
+// answered, as the host hands them over, on each title and with its feature open (free spins, the
+// podium, the wheel turning). Nothing may crash, and afterwards a valid spin still presents.
 #include <unistd.h>
 
 #include <cstddef>
@@ -25,12 +25,18 @@
 #include "slots/BonusFreeSpin.h"
 #include "slots/Information.h"
 #include "slots/JackpotWheel.h"
+#include "slots/PickaTileFeature.h"
+#include "slots/SlotGameUI.h"
+#include "slots/SlotGlobals.h"
 #include "slots/SlotMachineManagerUI.h"
+#include "slots/WheelFeature.h"
+#include "slots/halvenorcoinwhirl/HalvenorCoinWhirlGameUI.h"
 
 namespace {
 
 const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
-const std::string kBundle = kContent + "/bundles/zudyakrage";
+const char *kTitles[] = {"zudyakrage", "zudqrvcrownmints", "zudhalvenorcoinwhirl"};
+std::string gBundle = kContent + "/bundles/zudyakrage";
 
 std::string readText(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,7 +48,7 @@ std::string readText(const std::string &path) {
 // The title's templates from its bundle folder; sprites stand in without pixels.
 std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view name) {
     if (type == engine::Prefab::kAssetType)
-        return engine::Prefab::parse(std::string(name), readText(kBundle + "/templates/" + std::string(name) + ".json"),
+        return engine::Prefab::parse(std::string(name), readText(gBundle + "/templates/" + std::string(name) + ".json"),
                                      std::string(name), resolve);
     if (type == engine::Sprite::kAssetType)
         return std::make_shared<engine::Sprite>(std::string(name), nullptr, engine::Rect{0, 0, 64, 64});
@@ -52,9 +58,10 @@ std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view n
 struct World {
     engine::Engine *engine = nullptr;
     GameManager *gm = nullptr;
-    std::shared_ptr<engine::Prefab> game;
+    std::shared_ptr<engine::Prefab> games[3];
     std::string sent;
     engine::GameObject *instance = nullptr;
+    int title = -1;
 
     World() {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
@@ -65,24 +72,45 @@ struct World {
         engine::Host::setOutbound([this](std::string_view t) { sent.append(t).push_back('\n'); });
         gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         engine->tick(0.02);
-        game = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "zudyakrage"));
-        if (!game) std::abort();
-        gm->gameName = "zudyakrage";
-        gm->gameLoadData = std::make_shared<const OrderedJson>(OrderedJson::parse(readText(
-            kContent + "/resources/zudyakrage/JSONs/GameInfo.json")));
+        for (int t = 0; t < 3; ++t) {
+            gBundle = kContent + "/bundles/" + kTitles[t];
+            games[t] = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, kTitles[t]));
+            if (!games[t]) std::abort();
+        }
     }
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 0.05) engine->tick(0.05);
     }
-    // A new instance of the title; the host's stored offers go unless kept for it.
-    void fresh(bool keepOffers = false) {
+    // A new instance of a title; the host's stored offers go unless kept for it.
+    void fresh(int t, bool keepOffers = false) {
         if (!keepOffers) gm->ResetBonusSpinFeature(false);
         if (instance) engine::destroyImmediate(instance);
-        instance = engine::instantiate(*game);
+        title = t;
+        gBundle = kContent + "/bundles/" + kTitles[t];
+        gm->gameName = kTitles[t];
+        gm->gameLoadData = std::make_shared<const OrderedJson>(OrderedJson::parse(
+            readText(kContent + "/resources/" + kTitles[t] + "/JSONs/GameInfo.json")));
+        instance = engine::instantiate(*games[t]);
         if (!instance) std::abort();
         engine->tick(0.02);
-        gm->messageFromNative(readText(kContent + "/resources/zudyakrage/JSONs/Replies/reelset.json"));
+        gm->messageFromNative(readText(kContent + "/resources/" + kTitles[t] + "/JSONs/Replies/reelset.json"));
         sent.clear();
+    }
+    // The title's feature, open: free spins with sticky wilds, the podium, or a wheel turning.
+    void openFeature() {
+        auto *ui = Casino::Slots::SlotGameUI::Instance();
+        if (!ui) std::abort();
+        if (title == 0) {
+            Casino::Slots::SlotGlobals::Instance()->IsDoingFreeSpin = true;
+        } else if (title == 1) {
+            ui->InstantiatePickaFeature();
+            engine->tick(0.02);
+            if (auto *podium = Casino::Slots::PickaTileFeature::Instance()) podium->OnTileClicked(2);
+        } else if (auto *wheel = static_cast<Casino::Slots::HalvenorCoinWhirl::HalvenorCoinWhirlGameUI *>(ui)
+                                     ->wheelFeature.get()) {
+            wheel->TriggerFeature(0, 0);
+            wheel->RotateWheel();
+        }
     }
 };
 
@@ -103,11 +131,13 @@ const char *kTypes[] = {"NewGameResponse", "reelset", "error", "AutoPlayAllowed"
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 2) return 0;
     World &w = world();
-    w.fresh();
+    // Byte 0: the stage (ready, spinning, answered), the title, and whether its feature is open.
+    w.fresh(data[0] / 3 % 3);
     auto *machine = Casino::Slots::SlotMachineManagerUI::Instance();
     auto *info = Casino::Slots::Information::Instance();
     if (!machine || !info) std::abort();
     unsigned stage = data[0] % 3;
+    if (data[0] / 9 % 2) w.openFeature();
     const char *type = kTypes[data[1] % (sizeof kTypes / sizeof *kTypes)];
     std::string payload(reinterpret_cast<const char *>(data + 2), size - 2);
     if (stage >= 1) machine->StartSlotMachine();
@@ -128,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 w.run(16.0);
             }
     if (!w.gm->bonusFreeSpinsData->empty()) {
-        w.fresh(true);
+        w.fresh(w.title, true);
         w.run(0.2);
         if (auto *card = engine::findObjectOfType<Casino::Slots::BonusFreeSpinHander>())
             if (auto *use = card->UseNow.get()) use->onClick.invoke();

@@ -20,13 +20,16 @@ WILD, BONUS, SCATTER = 10, 11, 12
 TITLES = [
     {"bundle": "zudyakrage", "ids": ["zudyakrage", "zudyakragepa"], "lines": 1024, "betLines": 1024, "rows": 4,
      "sticky": True, "anticipation": True, "statesAutoSpin": True, "customScatter": False,
-     "colour": (150, 40, 30), "betPanel": True, "rulesPages": 4},
+     "colour": (150, 40, 30), "betPanel": True, "rulesPages": 4, "ui": "Casino.Slots.YakRage.YakRageGameUI",
+     "feature": "sticky"},
     {"bundle": "zudqrvcrownmints", "ids": ["zudqrvcrownmints", "zudqrvcrownmintspa"], "lines": 1024,
      "betLines": 1024, "rows": 4, "sticky": False, "anticipation": False, "statesAutoSpin": False,
-     "customScatter": False, "colour": (30, 110, 60), "betPanel": False, "rulesPages": 2},
+     "customScatter": False, "colour": (30, 110, 60), "betPanel": False, "rulesPages": 2,
+     "ui": "Casino.Slots.QRVCrown.QRVCrownMintGameUI", "feature": "pick"},
     {"bundle": "zudhalvenorcoinwhirl", "ids": ["zudhalvenorcoinwhirl", "zudhalvenorcoinwhirlpa"], "lines": 20,
      "betLines": 20, "rows": 4, "sticky": False, "anticipation": False, "statesAutoSpin": False,
-     "customScatter": True, "colour": (40, 60, 150), "betPanel": True, "rulesPages": 2},
+     "customScatter": True, "colour": (40, 60, 150), "betPanel": True, "rulesPages": 2,
+     "ui": "Casino.Slots.HalvenorCoinWhirl.HalvenorCoinWhirlGameUI", "feature": "wheel"},
 ]
 
 
@@ -73,6 +76,12 @@ def gamble():
     # The gamble choice and the card and ladder screens live in a module of their own.
     import slot_gamble
     return slot_gamble
+
+
+def title_features():
+    # Free spins, celebrations and the title features: a module of their own as well.
+    import slot_features
+    return slot_features
 
 
 # ---- Template helpers ---------------------------------------------------------------------------
@@ -125,7 +134,8 @@ def button(name, pos, size, label, target, component, method, sprite="button", a
 def cue_names():
     names = {"GameIntro": 1.2, "ButtonClick": 0.1, "Main_BGM_Loop": 3.0, "ReelSpinning": 1.0, "SpinClick": 0.15,
              "Line": 0.4, "TotalWin": 0.6, "WildOnReel": 0.3, "Free_BGM_Loop": 3.0, "FreeSpinTrigger": 0.8,
-             "StickyWild": 0.4, "PickaFeatueButton": 0.15, "PickaFeatueCollect": 0.5}
+             "StickyWild": 0.4, "PickaFeatueButton": 0.15, "PickaFeatueCollect": 0.5,
+             "YR_CelebrationBigWin": 4.0, "YR_CelebrationSuperBigWin": 6.0}
     for i in range(REELS):
         names["ReelLanding%d" % i] = 0.12
         names["ScatterOnReel%d" % (i + 1)] = 0.3
@@ -171,15 +181,18 @@ def game_template(title):
                  obj("Anim", [comp("SkeletonGraphic")], r=rect((0, 0), (TILE, TILE)), active=False)],
                 rect((0, TILE_OFFSET + TILE * (k - title["rows"])), (TILE, TILE))))
             cell_refs.append(ref(cell, "Casino.Slots.SlotUI"))
+        # The title whose grid expands reads a fifth view row then.
+        view_rows = title["rows"] + (1 if title["feature"] == "pick" else 0)
         reels.append(obj("Reel%d" % c, [comp("Casino.Slots.SlotLineUI", slotCells=cell_refs, columnIndex=c,
-                                             slotViewIds=[r * REELS + c for r in range(title["rows"])])],
+                                             slotViewIds=[r * REELS + c for r in range(view_rows)])],
                          cells, rect((-440 + 220 * c, 0), (TILE, TILE * title["rows"]))))
         reel_refs.append(ref(reel, "Casino.Slots.SlotLineUI"))
-    machine_obj = obj("Machine", [comp("Casino.Slots.SlotMachineManagerUI", slotReels=reel_refs,
-                                       symbolInfo=symbol_info(title), anticipateAnimation=machine + "/Anticipation")],
-                      reels + [obj("Anticipation", [comp("Image", sprite="anticipation", raycastTarget=False)],
-                                   r=rect((0, 0), (TILE + 20, TILE * title["rows"] + 20)), active=False)],
-                      rect((0, 160), (1080, TILE * title["rows"])))
+    machine_components = [comp("Casino.Slots.SlotMachineManagerUI", slotReels=reel_refs, symbolInfo=symbol_info(title),
+                               anticipateAnimation=machine + "/Anticipation"), comp("RectMask2D")]
+    machine_children = reels + [obj("Anticipation", [comp("Image", sprite="anticipation", raycastTarget=False)],
+                                    r=rect((0, 0), (TILE + 20, TILE * title["rows"] + 20)), active=False)]
+    title_features().machine_parts(title, root, machine, reel_refs, machine_components, machine_children)
+    machine_obj = obj("Machine", machine_components, machine_children, rect((0, 160), (1080, TILE * title["rows"])))
     anchors = [obj("Anchor%d" % i, r=rect((0, 500 - 200 * i), (10, 10))) for i in range(4)]
     sounds = {k: k for k in ["GameIntro", "ButtonClick", "Main_BGM_Loop", "ReelSpinning", "SpinClick", "Line",
                              "TotalWin", "WildOnReel", "Free_BGM_Loop", "FreeSpinTrigger", "StickyWild",
@@ -205,6 +218,7 @@ def game_template(title):
           "HudController": ref(root + "/HUD", "Casino.Slots.SlotHUDController")}
     ui.update(features().screen_fields(root))
     ui.update(gamble().screen_fields(root))
+    ui.update(title_features().screen_fields(title, root, machine))
     hud_path = root + "/HUD"
     new_panel = title["betPanel"]
     hud = {"walletAmountText": ref(hud_path + "/Balance", "Text"), "betAmount": ref(hud_path + "/Bet", "Text"),
@@ -245,7 +259,7 @@ def game_template(title):
                                             referenceResolution=SCREEN, matchWidthOrHeight=0.5),
                        comp("Casino.Slots.SlotGlobals", **globals_), comp("Casino.Slots.SlotSoundHandler", **sounds),
                        comp("Casino.Slots.Response"), comp("Casino.Slots.Information"),
-                       comp("Casino.Slots.ButtonActions"), comp("Casino.Slots.SlotGameUI", **ui)],
+                       comp("Casino.Slots.ButtonActions"), comp(title["ui"], **ui)],
         "children": [
             obj("Background", [comp("Image", sprite="background", raycastTarget=False)], r=FULL),
             machine_obj,
@@ -258,8 +272,9 @@ def game_template(title):
             text("Message", "", (0, -560), (1000, 90), 44),
             hud_obj,
             features().ticker(root),
-            obj("FreeSpinsPanel", children=[text("Text", "", (0, 0), (600, 80))], r=rect((0, 760), (640, 100)),
-                active=False),
+            obj("FreeSpinsPanel", children=[text("Text", "", (0, 20), (600, 70)),
+                                            text("ReSpin", "", (0, -40), (600, 50), 32)],
+                r=rect((0, 760), (640, 140)), active=False),
             obj("ButtonsPanel", r=rect((0, -760), (1080, 260)), children=[
                 with_press_feedback(button("SpinButton", (0, 0), (240, 240), "SPIN", root, "Casino.Slots.ButtonActions",
                                            "StartSpin", "spin")),
@@ -267,10 +282,10 @@ def game_template(title):
                        "OnAutoSpinStopButtonClick", "spin", active=False)]),
             *gamble().screen_children(root),
             paylines_object(root),
+        ] + title_features().screen_parts(title, root) + [
             menu_object(root, title["rulesPages"]),
             obj("IntroPage", [comp("Image", sprite="intro")], r=FULL, children=[
-                text("Title", title["bundle"], (0, 300), (1000, 120), 72),
-                button("IntroButton", (0, -500), (480, 160), "PLAY", root, "Casino.Slots.SlotGameUI", "HideIntroPage")]),
+                text("Title", title["bundle"], (0, 300), (1000, 120), 72), title_features().intro_button(root, title)]),
         ]}
 
 
@@ -663,6 +678,7 @@ def write_title(title):
     write_json(bundle_dir / "templates" / "ErrorPanel.json", error_template())
     features().write_bundle(bundle_dir)
     gamble().write_bundle(bundle_dir)
+    title_features().write_bundle(bundle_dir, title)
     for name, tree in menu_templates(title).items():
         write_json(bundle_dir / "templates" / (name + ".json"), tree)
     write_menu_sprites(bundle_dir)
@@ -725,10 +741,11 @@ def message(kind, data):
     return {"type": "message", "args": {"messageType": kind, "data": data}}
 
 
-def spin_reply(stops, lines=(), total=None, balance=99950, view=True, set_no=1, ident="MG", **sections):
+def spin_reply(stops, lines=(), total=None, balance=99950, view=True, set_no=1, ident="MG", game_over=True, rows=4,
+               **sections):
     grid = []
     if view:
-        for r in range(4):
+        for r in range(rows):
             for c in range(REELS):
                 s = strip(c)
                 grid.append(s[(stops[c] + r) % len(s)] if c < len(stops) else 0)
@@ -739,7 +756,9 @@ def spin_reply(stops, lines=(), total=None, balance=99950, view=True, set_no=1, 
             "SlotGameResult": {"scatterDetails": {"scatterCombination": [], "scatterWinAmount": 0},
                                "tableBalance": balance, "totalSlotWinAmount": win, "winningLines": list(lines)},
             "NumberType": [], "NumericArray": []}
-    data["GameOver"] = {"tableBalance": balance, "totalWin": win}
+    # game_over None leaves the section out (a round that goes on); a number is its total win.
+    if game_over is not None:
+        data["GameOver"] = {"tableBalance": balance, "totalWin": win if game_over is True else game_over}
     data.update(sections)
     return message("NewGameResponse", data)
 
@@ -778,13 +797,15 @@ def write_resources(title):
         write_json(replies / "spin_lose_2.json", spin_reply([7, 1, 13, 2, 17], balance=10050), None)
         for name, value in {**features().replies(), **gamble().replies()}.items():
             write_json(replies / (name + ".json"), value, None)
+        for name, value in title_features().feature_replies(title).items():
+            write_json(replies / (name + ".json"), value, None)
         write_json(jsons / "GameInfo_bonus_resumed.json", features().resumed_load(game_id))
         script = {"steps": [
             {"reply": "Replies/reelset"}, {"wait": 0.5}, {"tap": "intro"}, {"wait": 1.0},
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose"}, {"wait": 5.0},
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_win"}, {"wait": 8.0},
             {"tap": "spin"}, {"wait": 0.3}, {"reply": "Replies/spin_lose_2"}, {"wait": 5.0}]
-            + features().demo_steps() + gamble().demo_steps()}
+            + features().demo_steps() + gamble().demo_steps() + title_features().feature_script(title)}
         write_json(jsons / "DemoScript.json", script)
         write_json(replies / "autoplay_allowed.json",
                    message("AutoPlayAllowed", {"isAutoPlayAllowed": True, "nextGameCounter": 1}), None)
@@ -798,13 +819,15 @@ def write_resources(title):
             "errorButton0": root + "/ErrorMsgPanel/Panel/Buttons/Button0",
             "errorButton1": root + "/ErrorMsgPanel/Panel/Buttons/Button1",
             "errorButton2": root + "/ErrorMsgPanel/Panel/Buttons/Button2",
-            **features().tap_controls(root), **gamble().tap_controls(root)}
+            **features().tap_controls(root), **gamble().tap_controls(root),
+            **title_features().feature_controls(title, root)}
         before = {"spin": ["intro"], **({"betMinus": ["intro"], "betPlus": ["intro"]} if title["betPanel"] else {})}
         menu_taps(title, game_id, root, controls, before)
         taps = {"screen": {"width": SCREEN[0], "height": SCREEN[1], "device": "portrait"}, "controls": controls,
                 "before": before,
                 "dialogs": ["alertOk", "errorButton0", "errorButton1", "errorButton2", "depositYes", "depositNo"]
-                + list(features().tap_controls(root)) + list(gamble().tap_controls(root))}
+                + list(features().tap_controls(root)) + list(gamble().tap_controls(root))
+                + list(title_features().feature_controls(title, root))}
         write_json(ROOT / "taps" / (game_id + ".json"), taps)
 
 
@@ -924,6 +947,7 @@ def write_fixtures():
     fixtures["bad_symbol_99"]["args"]["data"]["SlotView"]["slots"][7] = 99
     # A win animation of 1.2 s: symbol 12 (the scatter) gets a longer animation in the test's own template.
     fixtures["spin_long_animation"] = spin_reply([11, 14, 17, 3, 6], [line(1, 80, [0, 1, 2])], balance=10030)
+    fixtures.update(title_features().bad_fixtures())
     for name, value in fixtures.items():
         write_json(out / (name + ".json"), value, None)
 

@@ -401,8 +401,10 @@ std::string Information::SpinReplyMismatch(const SpinResponseInfoData &reply) co
         for (std::size_t i = 0; i < reels && i < machine->slotReels.size(); ++i) {
             auto *reel = machine->slotReels[i].get();
             if (!reel) continue;
-            for (auto id : reel->slotViewIds)
-                if (id < 0 || static_cast<std::size_t>(id) >= slots.size())
+            // Only the rows of the grid in use are read; an expanded grid's row waits for its mode.
+            std::size_t used = std::min(reel->slotViewIds.size(), static_cast<std::size_t>(std::max(0, g->TopRowId + 1)));
+            for (std::size_t k = 0; k < used; ++k)
+                if (auto id = reel->slotViewIds[k]; id < 0 || static_cast<std::size_t>(id) >= slots.size())
                     return "the SlotView has " + std::to_string(slots.size()) + " cells, too few for the reels";
         }
         for (auto id : slots)

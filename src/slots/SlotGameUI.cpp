@@ -36,6 +36,7 @@
 #include "slots/SlotMachineManagerUI.h"
 #include "slots/SlotSoundHandler.h"
 #include "slots/SlotUI.h"
+#include "slots/StickyWildUIHandler.h"
 
 namespace Casino::Slots {
 
@@ -254,12 +255,8 @@ void SlotGameUI::DoUIChangesOnSpinPressed() {
     auto &g = globals();
     OnButtonInteraction(false, true, true);
     if (auto *hud = HudController.get()) hud->SetWinAmountData(0);
-    auto *info = Information::Instance();
     if (g.IsDoingFreeSpin) {
-        int current = g.GetCurrentFreeSpinRound();
-        int total = info && info->FeatureType ? info->FeatureType->totalRounds : 0;
-        setText(FreeSpinText, "Free Spins " + std::to_string(current) + "/" + std::to_string(total));
-        if (auto *hud = HudController.get()) hud->SetFreeSpinsText(total - current);
+        WriteFreeSpinCounter();
     } else if (g.IsAutoSpinning) {
         SetAutoSpinDashboardMessage();
     } else {
@@ -480,8 +477,15 @@ void SlotGameUI::DisableToGroupWinAmount() {
 }
 
 void SlotGameUI::OnShowAllWinningLinesCombination(bool bShowAnimation) {
-    if (bShowAnimation)
+    if (bShowAnimation) {
         if (auto *sounds = SlotSoundHandler::Instance()) SlotSoundHandler::Play(sounds->Line);
+        // The sticky overlays make way for the reel symbols' own win animations.
+        auto &g = globals();
+        auto *info = Information::Instance();
+        if (auto *sticky = StickyWild.get(); sticky && info && g.IsDoingFreeSpin && g.IsStickyWildFeatureAvaliable)
+            if (const auto &arrays = info->SpinResponseInfo().NumericArray; !arrays.empty())
+                for (int tile : arrays[0].data) sticky->EnableStickyWildSymbol(tile, false);
+    }
     for (const auto &line : winningLines())
         for (int p : line.winningCombination)
             if (auto *a = CellAtGridPosition(p)) {
@@ -797,6 +801,13 @@ ENGINE_REGISTER_COMPONENT(SlotGameUI, "Casino.Slots.SlotGameUI") {
     t.field("BFSTickerPanel", &SlotGameUI::BFSTickerPanel);
     t.field("WinningWaysText", &SlotGameUI::WinningWaysText);
     t.field("JackpotInfoSprites", &SlotGameUI::JackpotInfoSprites);
+    t.field("ReSpinText", &SlotGameUI::ReSpinText);
+    t.field("StickyWild", &SlotGameUI::StickyWild);
+    t.field("InGamePopUp", &SlotGameUI::InGamePopUp);
+    t.field("Celebration", &SlotGameUI::Celebration);
+    t.field("PickaFeauturePanel", &SlotGameUI::PickaFeauturePanel);
+    t.field("InfoPanel", &SlotGameUI::InfoPanel);
+    t.field("InfoPanelAnchoredPosition", &SlotGameUI::InfoPanelAnchoredPosition);
     t.field("AutoSpinPaylineLoopCount", &SlotGameUI::AutoSpinPaylineLoopCount);
     t.field("NormalSpinPaylineLoopCount", &SlotGameUI::NormalSpinPaylineLoopCount);
     t.method("HideIntroPage", &SlotGameUI::HideIntroPage);

@@ -35,6 +35,8 @@ class BFSTickerHandler;
 class SlotAnimation;
 class SlotHUDController;
 class SlotMachineManagerUI;
+class StickyWildUIHandler;
+enum class InGamePopUpType : std::int32_t;
 
 // The base of every slot title's game screen: the hub of a round, from the spin start to the
 // presented win and the round end. Titles derive from it and override its virtual operations.
@@ -73,6 +75,12 @@ public:
     engine::Ref<engine::ui::Text> WinningWaysText;
     // The jackpot tiers' logos, by tier.
     std::vector<std::shared_ptr<engine::Sprite>> JackpotInfoSprites;
+    // Free spins, popups, celebration and the pick-a-tile podium.
+    engine::Ref<StickyWildUIHandler> StickyWild;
+    std::shared_ptr<engine::Prefab> InGamePopUp, Celebration, PickaFeauturePanel;
+    engine::Ref<engine::GameObject> celebrationPanel, pickaFeatureObject;
+    engine::Ref<engine::GameObject> InfoPanel;
+    engine::Vector2 InfoPanelAnchoredPosition{0, -375};
 
     // State.
     bool IsCardGambleClicked = false;
@@ -110,19 +118,19 @@ public:
     virtual void OnBetLoss();
     virtual void InitPaylineCycle();
     virtual void InitGroupPayline();
-    virtual void CalibrateFreeGame() {}
-    virtual void OnStickyWildAction() {}
-    virtual void OnResetAllStickyWildOverlay() {}
-    virtual void OnStickyWildReset() {}
-    virtual void UpdateStickyWildValueToWildPaylineCycle() {}
-    virtual void CalibrateBaseGame() {}
-    virtual void OkClick(bool) {}
-    virtual void OkClickOnReTrigger() {}
-    virtual int GetMoreFreeSpinCount(int) { return 0; }
-    virtual void ShowFreeSpinTriggerPopUp(int) {}
-    virtual void ShowFreeSpinReTriggerPopUp(int) {}
-    virtual void ShowTallyPopUp(const std::string &) {}
-    virtual void ShowPickaFeatureWelcomePopUp() {}
+    virtual void CalibrateFreeGame();
+    virtual void OnStickyWildAction();
+    virtual void OnResetAllStickyWildOverlay();
+    virtual void OnStickyWildReset();
+    virtual void UpdateStickyWildValueToWildPaylineCycle();
+    virtual void CalibrateBaseGame();
+    virtual void OkClick(bool isFreeSpinMode);
+    virtual void OkClickOnReTrigger();
+    virtual int GetMoreFreeSpinCount(int iTotalScatterSymLands);
+    virtual void ShowFreeSpinTriggerPopUp(int iFreeSpinCount);
+    virtual void ShowFreeSpinReTriggerPopUp(int iMoreFreeSpin);
+    virtual void ShowTallyPopUp(const std::string &fTotalWin);
+    virtual void ShowPickaFeatureWelcomePopUp();
     virtual void ShowPayLineIteration(const WinningLine &winningLineData);
     virtual void RemoveAllPayLinesAndGlow();
     virtual void EnableToGroupWinAmount();
@@ -140,7 +148,7 @@ public:
     virtual void EnableSpinButtons(bool makeActive);
     virtual void InstantiateJackPot();
     virtual void DestroyJackpotPanel();
-    virtual void InstantiatePickaFeature() {}
+    virtual void InstantiatePickaFeature();
     virtual void SendResponseNotAvailable();
     virtual void SendUnfinishedGameRequest();
     virtual void SetupUnfinishedGame();
@@ -161,7 +169,6 @@ public:
     virtual void ContinueToClick();
     virtual void OnUnfinishedBonusFreeSpins();
     virtual void ShowUnfinishedBFSTicker();
-    virtual void SetSlotBackground(int) {}
     // The deposit popup of the settings menu, when the balance does not cover the bet.
     virtual void ShowDepositPopUp();
 
@@ -188,6 +195,21 @@ public:
     void HandleFeatureWin(Money totalWin);
     // The follow-up once the jackpot panel has closed.
     void UnFinishedBFSDuringJackpot();
+
+    // Free spins, popups and celebration.
+    engine::GameObject *InstantiateInGamePopUp();
+    void OpenInGamePopUp(const std::string &text, InGamePopUpType type, bool bDoingFreeGame);
+    void SetSlotBackground(int iBackgroundId);
+    bool IsRespinRoundInProgress() const;
+    void FreeSpinDisplayMessage(const std::string &message);
+    void ReSpinDisplayMessage(const std::string &message);
+    void BigWinAndSuperWinAnimationFinished(bool bDone);
+    // "Free Spins c/t" of the last reply, and the spins left on the display.
+    void WriteFreeSpinCounter();
+    // The pick-a-tile bonus.
+    void ContinueToPickaFeature() { InstantiatePickaFeature(); }
+    void ShowPickaFeatureWonPopUp();
+    void DestroyPickaFeature();
 
     // Win presentation.
     void OnShowAllWinningLinesCombination(bool bShowAnimation);

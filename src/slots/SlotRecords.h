@@ -461,18 +461,33 @@ struct PickResult {
         f("winAmount", s.winAmount);
     }
 };
-// One pick of the pick-a-tile bonus; the bonus screens read more of it.
+// A tile of the pick-a-tile podium that was not picked.
+struct PickWinDetail {
+    Money winAmount = 0;
+    std::int32_t winningPick = 0;
+    std::int32_t winningPickCount = 0;
+    template <class S, class F> static void fields(S &s, F &&f) {
+        f("winAmount", s.winAmount);
+        f("winningPick", s.winningPick);
+        f("winningPickCount", s.winningPickCount);
+    }
+};
+// The running totals of a pick or wheel feature; the podium also reads the tiles not picked.
 struct PickFeatureResult {
     std::int32_t displayIdentifier = 0;
     std::int32_t pickCellNumber = 0;
     Money winAmount = 0;
+    std::vector<PickWinDetail> pickWinDetails;
     Money roundWin = 0;
+    Money tableBalance = 0;
     Money totalFeatureWin = 0;
     template <class S, class F> static void fields(S &s, F &&f) {
         f("displayIdentifier", s.displayIdentifier);
         f("pickCellNumber", s.pickCellNumber);
         f("winAmount", s.winAmount);
+        f("pickWinDetails", s.pickWinDetails);
         f("roundWin", s.roundWin);
+        f("tableBalance", s.tableBalance);
         f("totalFeatureWin", s.totalFeatureWin);
     }
 };

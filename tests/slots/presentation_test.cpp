@@ -78,6 +78,9 @@ TEST_F(Presentation, ScatterOnlyWinEndsItsRound) {
 TEST_F(Presentation, WinsBeyond32BitsAreShownWhole) {
     ready();
     landOn("spin_big_win");
+    // The title celebrates first; the grouped win follows.
+    EXPECT_EQ(ui().DisplayMessage(), "Congratulation");
+    for (int i = 0; i < 1500 && ui().DisplayMessage() == "Congratulation"; ++i) tick(0.01);
     EXPECT_EQ(ui().DisplayMessage(), "You have won $30,000,000.00");
 }
 
