@@ -23,6 +23,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/ui/Button.h"
 #include "host/GameManager.h"
 #include "slots/CelebrationHandler.h"
 #include "slots/ExpandingReel.h"

@@ -1,23 +1,18 @@
 #include "slots/CelebrationHandler.h"
 
-#include <cmath>
-
 #include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "services/SoundManager.h"
+#include "slots/CurrencyCounter.h"
 #include "slots/Information.h"
-#include "slots/MathExtensions.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotSoundHandler.h"
-#include "assets/AssetMapper.h"
 
 namespace Casino::Slots {
-
-using Casino::Utilities::MathExtensions;
 
 namespace {
 bool superWin() {
@@ -81,30 +76,20 @@ void CelebrationHandler::PlayCelebrationAnimation(bool bLoop, bool bShowSuperWin
 
 void CelebrationHandler::IncrementValue() {
     auto *g = SlotGlobals::Instance();
-    Money from = g ? g->GetTotalBetAmount() : 0;
-    Money to = totalWinAmount;
+    auto *text = WinAmount.get();
     engine::Ref<CelebrationHandler> self(this);
-    auto write = [self, from, to](float progress) {
-        auto *h = self.get();
-        auto *t = h ? h->WinAmount.get() : nullptr;
-        if (!t) return;
-        double v = static_cast<double>(from) + (static_cast<double>(to) - static_cast<double>(from)) * progress;
-        t->text = MathExtensions::ToCurrency(static_cast<Money>(std::trunc(v)));
-    };
-    auto progress = std::make_shared<float>(0.f);
-    auto count = engine::tween::to([progress] { return *progress; },
-                                   [progress, write](float v) {
-                                       *progress = v;
-                                       write(v);
-                                   },
-                                   1.f, fSoundDuration);
-    count->setTarget(this);
-    count->onComplete([self] {
+    auto done = [self] {
         auto *h = self.get();
         if (!h) return;
         h->tempCoinsVal = h->totalWinAmount;
         h->CheckTweenFinished();
-    });
+    };
+    if (!text) {
+        // Nothing to show it on: the count-up still takes its time.
+        engine::tween::to([] { return 0.f; }, [](float) {}, 1.f, fSoundDuration)->setTarget(this).onComplete(done);
+        return;
+    }
+    CountCurrency(*text, g ? g->GetTotalBetAmount() : 0, totalWinAmount, fSoundDuration)->onComplete(done);
 }
 
 void CelebrationHandler::CheckStepCompleted() { bStepComplete = true; }

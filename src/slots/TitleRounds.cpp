@@ -68,6 +68,17 @@ void StartFreeSpinTrigger(SlotGameUI &ui) {
     ui.ChangeDisplayMessage("You have triggered feature");
 }
 
+void InitFreeSpinTrigger(SlotGameUI &ui) {
+    StartFreeSpinTrigger(ui);
+    engine::Ref<SlotGameUI> self(&ui);
+    ui.startRoutine(ui.QueueAction(ui.fLongestAnimationDuration, [self] {
+        auto *screen = self.get();
+        auto *info = Information::Instance();
+        if (screen && !Information::GameLeft())
+            screen->ShowFreeSpinTriggerPopUp(info && info->FeatureType ? info->FeatureType->totalRounds : 0);
+    }));
+}
+
 void InitFreeSpinReTrigger(SlotGameUI &ui) {
     ShowTriggeringSymbols(ui);
     ui.ChangeDisplayMessage("You have retriggered feature");

@@ -13,6 +13,8 @@ void InitCelebration(SlotGameUI &ui);
 void ShowTriggeringSymbols(SlotGameUI &ui);
 // The trigger's opening (104): the above, the free-spin counters reset and its message.
 void StartFreeSpinTrigger(SlotGameUI &ui);
+// Entry 104 leading to free spins: the above, then the free-spin popup after the symbols' animations.
+void InitFreeSpinTrigger(SlotGameUI &ui);
 // Entry 105: the more-free-spins popup after the symbols' animations.
 void InitFreeSpinReTrigger(SlotGameUI &ui);
 // Runs the title entries 103 to 105; the base ones run before.

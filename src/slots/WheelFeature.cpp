@@ -15,6 +15,7 @@
 #include "host/GameManager.h"
 #include "host/SliderStates.h"
 #include "services/Debug.h"
+#include "slots/CurrencyCounter.h"
 #include "slots/Information.h"
 #include "slots/MathExtensions.h"
 #include "slots/SlotGameUI.h"
@@ -196,20 +197,7 @@ engine::Routine WheelFeature::StartWheelSpin() {
     setActive(WinPopUp, false);
     setActive(WheelTrans, false);
     setActive(BgSpin, false);
-    if (auto *t = TotalWinAmountText.get()) {
-        engine::Ref<engine::ui::Text> text(t);
-        Money from = lastWinAmount, to = totalWinAmount;
-        auto progress = std::make_shared<float>(0.f);
-        auto count = engine::tween::to([progress] { return *progress; },
-                                       [progress, text, from, to](float v) {
-                                           *progress = v;
-                                           double at = static_cast<double>(from) +
-                                                       (static_cast<double>(to) - static_cast<double>(from)) * v;
-                                           if (auto *tt = text.get()) tt->text = MathExtensions::ToCurrency(static_cast<Money>(at));
-                                       },
-                                       1.f, 1.f);
-        count->setTarget(t);
-    }
+    if (auto *t = TotalWinAmountText.get()) CountCurrency(*t, lastWinAmount, totalWinAmount, 1.f);
     co_await engine::waitSeconds(1.f);
     if (Information::GameLeft()) co_return;
     if (isFeatureOver) {

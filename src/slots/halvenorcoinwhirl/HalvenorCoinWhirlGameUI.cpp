@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/Debug.h"
+#include "slots/CurrencyCounter.h"
 #include "slots/Information.h"
 #include "slots/MathExtensions.h"
 #include "slots/SlotAnimation.h"
@@ -72,16 +73,7 @@ void HalvenorCoinWhirlGameUI::InitBonusRound(int iBonusId) {
 void HalvenorCoinWhirlGameUI::InitCelebration() { TitleRounds::InitCelebration(*this); }
 void HalvenorCoinWhirlGameUI::InitFreeSpinReTrigger() { TitleRounds::InitFreeSpinReTrigger(*this); }
 
-void HalvenorCoinWhirlGameUI::InitFreeSpinTrigger() {
-    TitleRounds::StartFreeSpinTrigger(*this);
-    engine::Ref<HalvenorCoinWhirlGameUI> self(this);
-    startRoutine(QueueAction(fLongestAnimationDuration, [self] {
-        auto *ui = self.get();
-        auto *info = Information::Instance();
-        if (ui && !Information::GameLeft())
-            ui->ShowFreeSpinTriggerPopUp(info && info->FeatureType ? info->FeatureType->totalRounds : 0);
-    }));
-}
+void HalvenorCoinWhirlGameUI::InitFreeSpinTrigger() { TitleRounds::InitFreeSpinTrigger(*this); }
 
 void HalvenorCoinWhirlGameUI::TriggerFeature() {
     if (auto *overlay = blackOverlay.get()) overlay->setActive(true);
@@ -139,20 +131,9 @@ void HalvenorCoinWhirlGameUI::ShowPayLineIteration(const WinningLine &line) {
     }
     if (!total) return;
     total->gameObject()->setActive(true);
-    Money from = totalPaylineAmountVal, to = totalPaylineAmountVal + line.lineWinAmount;
-    totalPaylineAmountVal = to;
-    engine::Ref<engine::ui::Text> text(total);
-    auto progress = std::make_shared<float>(0.f);
-    auto count = engine::tween::to([progress] { return *progress; },
-                                   [progress, text, from, to](float v) {
-                                       *progress = v;
-                                       double at = static_cast<double>(from) +
-                                                   (static_cast<double>(to) - static_cast<double>(from)) * v;
-                                       if (auto *t = text.get()) t->text = MathExtensions::ToCurrency(static_cast<Money>(at));
-                                   },
-                                   1.f, 0.4f);
-    count->setDelay(0.1f);
-    count->setTarget(total);
+    Money from = totalPaylineAmountVal;
+    totalPaylineAmountVal += line.lineWinAmount;
+    CountCurrency(*total, from, totalPaylineAmountVal, 0.4f)->setDelay(0.1f);
 }
 
 void HalvenorCoinWhirlGameUI::RemoveAllPayLinesAndGlow() {

@@ -1,7 +1,6 @@
 #include "slots/yakrage/YakRageGameUI.h"
 
 #include "engine/Registry.h"
-#include "slots/Information.h"
 #include "slots/SlotGlobals.h"
 #include "slots/TitleRounds.h"
 
@@ -18,16 +17,7 @@ void YakRageGameUI::InitBonusRound(int iBonusId) {
 
 void YakRageGameUI::InitCelebration() { TitleRounds::InitCelebration(*this); }
 
-void YakRageGameUI::InitFreeSpinTrigger() {
-    TitleRounds::StartFreeSpinTrigger(*this);
-    engine::Ref<YakRageGameUI> self(this);
-    startRoutine(QueueAction(fLongestAnimationDuration, [self] {
-        auto *ui = self.get();
-        auto *info = Information::Instance();
-        if (!ui || Information::GameLeft()) return;
-        ui->ShowFreeSpinTriggerPopUp(info && info->FeatureType ? info->FeatureType->totalRounds : 0);
-    }));
-}
+void YakRageGameUI::InitFreeSpinTrigger() { TitleRounds::InitFreeSpinTrigger(*this); }
 
 void YakRageGameUI::InitFreeSpinReTrigger() { TitleRounds::InitFreeSpinReTrigger(*this); }
 

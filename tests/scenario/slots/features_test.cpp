@@ -298,6 +298,22 @@ TEST_F(SlotFeatures, BigWinCountsToItsAmountWithoutTheSuperPhase) {
     EXPECT_FALSE(heard.count("YR_CelebrationSuperBigWin"));
 }
 
+// The end comes a second after both the count-up (the cue's length: 4 s big, 6 s super) and a pulse
+// cycle have ended: after the count-up for a big win, after the first cycle of the super phase.
+TEST_F(SlotFeatures, CelebrationEndsASecondAfterCountUpAndPulse) {
+    for (auto [reply, seconds] : {std::pair{"spin_big_win", 5.0}, {"spin_super_win", 7.5}}) {
+        SCOPED_TRACE(reply);
+        open("zudyakrage", [](Json &j) { j["args"]["minBetAmount"] = 50; });
+        ready();
+        spinWith(reply);
+        for (int i = 0; i < 600 && !active("CelebrationPanel"); ++i) run(1.0 / 60);
+        ASSERT_TRUE(active("CelebrationPanel"));
+        double lasted = 0;
+        for (; lasted < 12 && active("CelebrationPanel"); lasted += 1.0 / 60) run(1.0 / 60);
+        EXPECT_NEAR(lasted, seconds, 0.15);
+    }
+}
+
 TEST_F(SlotFeatures, OnlyHalvenorCelebratesDuringAutoSpin) {
     for (auto [game, celebrates] : {std::pair{"zudyakrage", false}, {"zudqrvcrownmints", false},
                                     {"zudhalvenorcoinwhirl", true}}) {
@@ -396,6 +412,25 @@ TEST_F(SlotFeatures, PickATileThenFreeSpinsOnTheExpandedGrid) {
     ASSERT_TRUE(g->tap("popupOk"));
     EXPECT_EQ(gl->NumberOfRows, 4);
     EXPECT_EQ(text("WinningWays"), "1024");
+}
+
+TEST_F(SlotFeatures, InfoPanelMakesRoomForTheJackpotPanel) {
+    open("zudqrvcrownmints");
+    ASSERT_TRUE(g->reply("jackpot_pools"));
+    ready();
+    auto *info = engine::GameObject::findByName(root() + "/InfoPanel");
+    ASSERT_TRUE(info);
+    spinWith("spin_jackpot_1");
+    for (int i = 0; i < 600 && !active("JackpotPanel(Clone)"); ++i) run(1.0 / 60);
+    ASSERT_TRUE(active("JackpotPanel(Clone)"));
+    EXPECT_EQ(info->transform().anchoredPosition().y, -375.f);
+    // One spin a winner; the panel closes after the last.
+    for (int i = 0; i < 120 && active("JackpotPanel(Clone)"); ++i) {
+        g->tap("jackpotSpin");
+        run(0.5);
+    }
+    ASSERT_FALSE(active("JackpotPanel(Clone)"));
+    EXPECT_EQ(info->transform().anchoredPosition().y, -300.f);
 }
 
 TEST_F(SlotFeatures, PickRepliesThatCannotBeShownAskForAReload) {
