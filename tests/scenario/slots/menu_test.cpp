@@ -183,6 +183,12 @@ TEST_F(SlotMenu, TabsSwitchesAndPaytable) {
     EXPECT_EQ(setting(id + "SOUND_EFFECTS", 1), before);
     tap("setting:gamble", 0.1);
     EXPECT_TRUE(g->take().empty());
+    tap("setting:QUICK_SPIN", 0.1);
+    tap("setting:AMBIENT_EFFECTS", 0.1);
+    EXPECT_EQ(g->take(), (std::vector<std::string>{state(id, "QuickSpin"), state(id, "AmbientSound")}));
+    EXPECT_EQ(setting(id + "QUICK_SPIN"), 0);
+    EXPECT_EQ(setting(id + "AMBIENT_EFFECTS"), 0);
+    EXPECT_EQ(text("Message"), "Quick spin mode OFF");
     tap("menuClose");
     EXPECT_FALSE(shown("Menu/Settings(Clone)"));
     EXPECT_NE(spinRequest().find(R"("GM":"True")"), std::string::npos);
