@@ -1,6 +1,7 @@
 // Classic blackjack under arbitrary host messages: the velvet table from its bundle folder, a load
-// message, then the input. Its first byte puts the table at betting, mid-deal or mid-split; the rest
-// is host messages one a line, and a line starting with '!' presses table controls (a byte each).
+// message, then the input. Its first byte puts the table at betting, mid-deal, mid-split or at the
+// start of an unfinished round; the rest is host messages one a line (offers, side-bet results,
+// notices, restores among them), and a line starting with '!' presses table controls (a byte each).
 // Nothing may crash or trip a sanitizer, and afterwards a clean round plays on a fresh table.
 #include <unistd.h>
 
@@ -54,7 +55,7 @@ std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view n
 struct World {
     engine::Engine *engine = nullptr;
     std::shared_ptr<engine::Prefab> table;
-    std::string load;
+    std::string load, loadUnfinished;
     OrderedJson taps;                    // control names to object paths
     std::vector<std::string> controls;   // the paths alone
     std::string sent;
@@ -71,7 +72,10 @@ struct World {
         engine::Host::setOutbound([this](std::string_view t) { sent.append(t).push_back('\n'); });
         table = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "Table"));
         if (!table) std::abort();
-        load = OrderedJson::parse(readAll(kContent / "resources" / kGame / "JSONs/GameInfo.json")).dump();
+        auto stored = OrderedJson::parse(readAll(kContent / "resources" / kGame / "JSONs/GameInfo.json"));
+        load = stored.dump();
+        stored["args"]["hasUnfinishedGame"] = true;
+        loadUnfinished = stored.dump();
         taps = OrderedJson::parse(readAll(kContent / "taps" / (std::string(kGame) + ".json")))["controls"];
         for (auto &[name, path] : taps.items()) controls.push_back(path.get<std::string>());
     }
@@ -79,12 +83,12 @@ struct World {
         for (double t = 0; t < seconds; t += 0.05) engine->tick(0.05);
     }
     // A table just loaded from the stored load message.
-    void fresh() {
+    void fresh(bool unfinished = false) {
         close();
         host = engine::GameObject::create("GameManager");
         gm = host->addComponent<GameManager>();
         engine->tick(0.02);
-        gm->messageFromNative(load);
+        gm->messageFromNative(unfinished ? loadUnfinished : load);
         game = engine::instantiate(*table);
         if (!game) std::abort();
         game->setName("Canvas");
@@ -148,8 +152,8 @@ void cleanRound(World &w) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 1) return 0;
     World &w = world();
-    w.fresh();
-    switch (data[0] % 3) {
+    w.fresh(data[0] % 4 == 3);
+    switch (data[0] % 4) {
     case 1:
         w.tap("chip:1");
         w.tap("seat:3:main");

@@ -720,6 +720,30 @@ def paths():
         ("ChooseYourLimits", []),
         ("later", [stake_levels(((200, 1000, 100, 500), (1000, 400000, 500, 5000)))]),
     ]
+    # A round left unfinished: seat 2 split with its first hand insured, seat 4 busted; the stake
+    # level of the round and the notices of its bets come before the deal's state.
+    restored = msg("NewGameResponse", {
+        "gameSequenceId": "restore", "dealerCardInfo": [13, -1], "dealerCardSum": 11, "currentSeatNumber": 2,
+        "gameData": [
+            {"seatNo": 2, "playerName": "player", "handInfo": [
+                dict(hand_info([7, 20], 15, bet=100), insuranceBet=50),
+                hand_info([46, 3], 12, index=1, bet=100)]},
+            {"seatNo": 4, "playerName": "player", "handInfo": [hand_info([9, 5, 40], 26, bet=200)]}],
+        "sideBetResult": [side_bet(2, pair_id=-1, plus_id=-1)]})
+    restored["args"]["data"]["gameData"][1]["handInfo"][0]["initialBetOnHand"] = 100
+    p["unfinished"] = [
+        ("now", [stake_levels(),
+                 msg("PlayerBetNotify", {"seatNo": 2, "bet": 100, "playerSideBet": 0, "plusThreeBet": 0,
+                                         "totalBet": 100, "betType": 0, "msgNumber": 1}),
+                 msg("PlayerBetNotify", {"seatNo": 4, "bet": 200, "playerSideBet": 0, "plusThreeBet": 0,
+                                         "totalBet": 200, "betType": 0, "msgNumber": 2}),
+                 msg("DealerBetNotify", {"dealerSideBet": 100, "betType": 0, "msgNumber": 3}),
+                 msg("NumberType", {"number": 4}), restored, options(2, [3, 4])]),
+        ("ChooseYourLimits", []),
+        ("4", [options(2, [3, 4], 1)]),
+        ("4", [set_cards([13, 44], 17), msg("SetBet", {"balance": 99600}),
+               result(2, [(2, [(0, 5, 100, 0), (1, 5, 100, 0)]), (4, [(0, 4, 200, 0)])]), over]),
+    ]
     p["error-on-deal"] = [
         ("deal", [msg("error", {"errorTitle": "Error", "message": "Something went wrong", "actions": {"OK": 2},
                                 "amountObj": []})]),
@@ -818,8 +842,8 @@ def main():
     write_json(fixtures / "unload" / "01-unloadGame.json", msg("unloadGame"))
     write_json(fixtures / "unload" / "script.json", [{"on": "now", "replies": ["01-unloadGame.json"]}])
 
-    # Seeds of the replies fuzzer: a mode byte (0 betting, 1 mid-deal, 2 mid-split), then host
-    # messages one a line.
+    # Seeds of the replies fuzzer: a mode byte (0 betting, 1 mid-deal, 2 mid-split, 3 an unfinished
+    # round's start), then host messages one a line.
     corpus = ROOT.parent / "fuzz" / "corpus" / "blackjack_replies"
     corpus.mkdir(parents=True, exist_ok=True)
     seeds = {}
@@ -840,7 +864,7 @@ def main():
                           deal([(4, hand([7, 46]))], 45, 7),
                           result(2, [(4, [(0, 3, 100, 2147483647), (1, 1, 100, -2147483648)])])]
     for name, messages in seeds.items():
-        for mode in range(3):
+        for mode in range(4 if name == "unfinished" else 3):
             text = bytes([mode]) + "\n".join(json.dumps(m, separators=(",", ":")) for m in messages).encode()
             (corpus / ("%s-%d" % (name, mode))).write_bytes(text)
 

@@ -1008,6 +1008,31 @@ void AnimationManager::ScrollMoveForDeal(std::int32_t index) {
         ->setTarget(scroll);
 }
 
+engine::GameObject *AnimationManager::CreateUnfinishedCard(Hand *hand, std::int32_t cardIndex) {
+    if (!cardPrefab || !hand || !hand->cardLayout) return nullptr;
+    auto *card = engine::instantiate(cardPrefab.get(), hand->cardLayout.get(), false);
+    if (!card) return nullptr;
+    card->setActive(true);
+    card->setName(std::to_string(cardIndex));
+    card->transform().setLocalPosition({0, 0, 0});
+    card->transform().setLocalEulerAngles({0, 0, 0});
+    auto *face = card->find("CardFace");
+    if (BJConstants::IsCardId(cardIndex)) {
+        if (auto *c = card->getComponent<Card>()) c->Set(cardIndex);
+        if (face) {
+            face->setActive(true);
+            if (auto *img = face->getComponent<engine::ui::Image>();
+                img && static_cast<std::size_t>(cardIndex) < allCardsSprite.size())
+                img->sprite = allCardsSprite[static_cast<std::size_t>(cardIndex)];
+        }
+    } else if (face) {
+        face->setActive(false);
+    }
+    DistributeCard(hand, card, true);
+    dealtCardList.push_back(card);
+    return card;
+}
+
 // ---- Offers --------------------------------------------------------------------------------------
 
 namespace {

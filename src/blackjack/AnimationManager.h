@@ -148,6 +148,8 @@ public:
     void CheckAndAssignCurrentHand();
     void ScrollMoveForDeal(std::int32_t index);
     engine::GameObject *NewCard(Hand *hand);
+    // A card of a restored round, placed without animation; -1 stays face down.
+    engine::GameObject *CreateUnfinishedCard(Hand *hand, std::int32_t cardIndex);
 
     // Results and the end of the round.
     engine::Routine QueueShowResultFromServer(MPBJGameResult resultfromServer);

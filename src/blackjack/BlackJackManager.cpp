@@ -6,6 +6,7 @@
 #include "blackjack/BJUIManager.h"
 #include "blackjack/BlackJackGameStates.h"
 #include "blackjack/Card.h"
+#include "blackjack/Chip.h"
 #include "blackjack/GamePopUp.h"
 #include "blackjack/Hand.h"
 #include "blackjack/records/BJMessageType.h"
@@ -20,6 +21,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Settings.h"
 #include "engine/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "host/GameManager.h"
 #include "services/ErrorUIHandler.h"
 #include "services/SoundManager.h"
@@ -109,6 +111,7 @@ void BlackJackManager::onDestroy() {
 
 void BlackJackManager::start() {
     IsUnfinishedGame = false;
+    restored_ = false;
     UnFinishedInsuredHands.clear();
     auto *gm = GameManager::instance();
     auto *ui = uiManager ? uiManager.get() : BJUIManager::Instance();
@@ -223,7 +226,9 @@ void BlackJackManager::OnServerMessage(const std::string &group, const OrderedJs
     if (!am || !ui) return;
 
     if (type == BJMessageType::NewGameResponse) {
-        if (!awaitingDeal_ || !am->cardsPlaced || am->cardsAnimating) {
+        // An unfinished round's state comes once, unasked; any other deal reply answers a deal.
+        const bool restore = IsUnfinishedGame && !restored_;
+        if (!restore && (!awaitingDeal_ || !am->cardsPlaced || am->cardsAnimating)) {
             engine::Log::warning("blackjack: a deal reply that answers no deal is dropped");
             return;
         }
@@ -341,6 +346,83 @@ void BlackJackManager::OnDealError() {
     ui->EnableChipHolder(true);
     ui->UpdateLatestBalance(ui->currentBalance + debit);
     am->EnableButtonsWithIds({0, 1, 6});
+}
+
+void BlackJackManager::StartUnfinishedGame() {
+    auto *am = AnimationManager::Instance();
+    auto *ui = uiManager ? uiManager.get() : BJUIManager::Instance();
+    if (!am || !ui || restored_) return;
+    restored_ = true;
+    if (auto *gm = GameManager::instance(); gm && !left_) gm->SendActiveGameStatus();
+    std::int64_t sum = 0;
+    std::int32_t hands = 0;
+    for (const GameData &seat : dealResponse.gameData) {
+        Hand *base = validSeat(seat.seatNo) ? am->HandAt(seat.seatNo) : nullptr;
+        if (!base) {
+            engine::Log::warning("blackjack: a restored seat " + std::to_string(seat.seatNo) + " is not at the table");
+            continue;
+        }
+        const PlayerSideBetData *side = nullptr;
+        for (auto &d : allSeatData)
+            if (d.seatNo == seat.seatNo) {
+                side = &d;
+                break;
+            }
+        const BJSideBetResult *result = nullptr;
+        for (auto &r : dealResponse.sideBetResult)
+            if (r.seatNo == seat.seatNo) {
+                result = &r;
+                break;
+            }
+        bool first = false;   // a split record needs the seat's own hand record before it
+        for (std::size_t i = 0; i < seat.handInfo.size() && i < 2; ++i) {
+            const HandInfo &info = seat.handInfo[i];
+            if (info.handIndex == 0) first = !first && !am->IsActive(seat.seatNo);
+            if (info.handIndex < 0 || info.handIndex > 1 || (info.handIndex == 0 && !first) ||
+                (info.handIndex == 1 && (!first || base->splithandInstance))) {
+                engine::Log::warning("blackjack: a restored hand record that does not fit is dropped");
+                continue;
+            }
+            Hand *hand = base;
+            if (info.handIndex == 0 && side) sum += std::max(side->playerSideBet, 0) + std::max(side->plusThreeBet, 0);
+            base->SetUnfinshPreviousBets(info, info.handIndex == 0 ? side : nullptr);
+            if (info.handIndex == 1 && info.handResult != 9) {
+                hand = base->CreateUnfinishSplitHand(seat, info);
+                if (!hand) continue;
+                hand->betAmount = std::max(info.betOnHand, 0);
+            }
+            sum += std::max(info.betOnHand, 0);
+            if (info.handIndex == 0 && info.insuranceBet > 0) {
+                if (auto *chip = am->GetChipFromHolder(info.insuranceBet, am->insuranceCoinPoint.get(), true)) {
+                    if (am->refferencePointForInstantiate)
+                        chip->transform().setPosition(am->refferencePointForInstantiate->transform().position());
+                    if (auto *c = chip->getComponent<Chip>()) c->setEnabled(false);
+                    engine::tween::localJump(chip->transform(), {0, 0, 0}, 15, 1, 0.01f);
+                    base->insuranceChip = chip;
+                }
+                if (auto *d = am->DealerHand.get()) d->HandleInsuranceBet(info.insuranceBet);
+                sum += info.insuranceBet;
+            }
+            hand->AssignServerDataToHand(seat);
+            hand->DrawUnfinshCards(info, side, result);
+            ++hands;
+            if (!am->IsActive(seat.seatNo)) am->AddActiveHand(seat.seatNo, base);
+        }
+    }
+    if (dealerSideBetResponse && dealerSideBetResponse->dealerSideBet >= 0) sum += dealerSideBetResponse->dealerSideBet;
+    activeHandsCount = hands;
+    ui->UpdateBet(sum, false, true);
+    am->UpdateSortedDictionary();
+    am->allCardsOpened = am->cardsPlaced = true;
+    am->IsOpenToBet = false;
+    if (auto *d = am->DealerHand.get())
+        d->DrawUnfinshDealerCards(dealResponse.dealerCardInfo, dealResponse.dealerCardSum,
+                                  dealerSideBetResponse ? &*dealerSideBetResponse : nullptr);
+    engine::Ref<BlackJackManager> self(this);
+    invoke("WaitBeforeInsurance", 1.0f, [self] {
+        auto *a = AnimationManager::Instance();
+        if (self && a && !self->left_) a->ShowInsuranceOrEvenMoney(true);
+    });
 }
 
 void BlackJackManager::PerformDealAction() {

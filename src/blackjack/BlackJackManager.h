@@ -97,7 +97,8 @@ public:
     void PerformGameResultAction();
     void PerformGameOverAction();
     void PerformDealAction();
-    void StartUnfinishedGame() {}
+    // Rebuilds the round left unfinished from its "NewGameResponse", without animation.
+    void StartUnfinishedGame();
     void PerformCurrentHandDetails(const MPBJCurrentPlayerHandData &details);
     void StartDealerReveal();
     // True once the game was left: it sends nothing until the next load message.
@@ -127,6 +128,7 @@ private:
     void OnDealError();
     // A "deal" went out and its "NewGameResponse" has not come yet.
     bool awaitingDeal_ = false;
+    bool restored_ = false;   // the unfinished round has been rebuilt
     std::uint64_t serverToken_ = 0;
     std::uint64_t leftToken_ = 0;
     bool left_ = false;

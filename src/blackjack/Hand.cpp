@@ -920,6 +920,98 @@ engine::Routine Hand::InsuranceResult(bool isDealerCall) {
 }
 
 
+// ---- Unfinished round ----------------------------------------------------------------------------
+
+void Hand::SetUnfinshPreviousBets(const HandInfo &info, const PlayerSideBetData *sideBetData) {
+    betAmount = std::max<std::int64_t>(info.betOnHand, 0);
+    if (info.handIndex != 0) return;
+    if (sideBetData) {
+        perfectBetAmount = std::max<std::int64_t>(sideBetData->playerSideBet, 0);
+        sideBetAmount = std::max<std::int64_t>(sideBetData->plusThreeBet, 0);
+    }
+    // The stake as first placed, so a rebet after the restore lays that.
+    if (auto *am = AnimationManager::Instance())
+        am->allBetAmountDict[seatNumber] = {std::max<std::int64_t>(info.initialBetOnHand, 0), perfectBetAmount,
+                                            sideBetAmount};
+}
+
+Hand *Hand::CreateUnfinishSplitHand(const GameData &gameData, const HandInfo &splitInfo) {
+    auto *am = AnimationManager::Instance();
+    auto *cloneObj = engine::instantiate(gameObject(), gameObject()->parent(), false);
+    if (!cloneObj) return nullptr;
+    auto *clone = cloneObj->getComponent<Hand>();
+    if (!clone) {
+        engine::destroy(cloneObj);
+        return nullptr;
+    }
+    clone->awake();
+    for (auto *c : childrenOf(clone->cardLayout.get())) engine::destroyImmediate(c);
+    if (splitInfo.cardSum > 21)
+        for (auto *c : childrenOf(clone->coinLayout.get())) engine::destroyImmediate(c);
+    clone->handCards.clear();
+    clone->sumDefaultPos = sumDefaultPos;
+    clone->handId = gameData.seatNo;
+    clone->AssignServerDataToHand(gameData);
+    clone->seatNumber = gameData.seatNo + kSplitOffset;
+    clone->handIndex = splitInfo.handIndex;
+    clone->_bSideBetHandled = true;
+    clone->cardSum = splitInfo.cardSum;
+    clone->IsDealerHand = false;
+    clone->parentHandInstance = this;
+    clone->perfectBetAmount = clone->sideBetAmount = 0;
+    IsDoubleEnabled = clone->IsDoubleEnabled = false;
+    IsSplitActive = clone->IsSplitActive = true;
+    splithandInstance = clone;
+    _SplitCardOffSetValue = 65;
+    if (am) am->AddSplitHandToActiveHands(clone);
+    clone->transform().setLocalPosition(transform().localPosition() + engine::Vector3{0, 95, 0});
+    for (const char *part : {"Bkg", "PerfectPairImage", "SideBetImage", "PerfectPair", "SideBet"})
+        if (auto *o = cloneObj->find(part)) o->setActive(false);
+    if (auto *cl = cardLayout.get()) cl->transform().setLocalPosition(cl->transform().localPosition() - engine::Vector3{0, 65, 0});
+    if (auto *co = coinLayout.get()) co->transform().setLocalPosition(co->transform().localPosition() - engine::Vector3{0, 65, 0});
+    return clone;
+}
+
+void Hand::DrawUnfinshCards(const HandInfo &info, const PlayerSideBetData *sideBetData, const BJSideBetResult *betResult) {
+    auto *am = AnimationManager::Instance();
+    if (info.cardSum > 21) {
+        // Busted: settled already, nothing drawn.
+        IsResultShow = true;
+    } else if (info.handResult != 9 && am) {
+        for (std::size_t i = 0; i < info.cards.size() && i < kMaxRestoredCards; ++i) am->CreateUnfinishedCard(this, info.cards[i]);
+        if (info.cardSum > 0) {
+            cardSum = info.cardSum;
+            SetSumText(info.cardSumAce1 > 0 ? std::to_string(info.cardSumAce1) + "/" + std::to_string(cardSum)
+                                            : std::to_string(cardSum));
+        }
+        SetSumTextEnable(info.cardSum > 0);
+        UpdateChips(0);
+        RefreshLabels();
+        SetbetAmountTextEnable(betAmount > 0);
+    }
+    if (sideBetData && betResult && info.handIndex == 0) {
+        if (betResult->pairSideBetResultIdentifier != -1 && sideBetData->playerSideBet > 0) UpdatePerfectPairBet(0);
+        if (betResult->plusThreeSideBetResultIdentifier != -1 && sideBetData->plusThreeBet > 0) UpdateSideBet(0);
+    }
+}
+
+void Hand::DrawUnfinshDealerCards(const std::vector<std::int32_t> &cards, std::int32_t dealerCardsSum,
+                                  const DealerSideBetData *sideBetData) {
+    auto *am = AnimationManager::Instance();
+    if (!am) return;
+    for (std::size_t i = 0; i < cards.size() && i < kMaxRestoredCards; ++i) am->CreateUnfinishedCard(this, cards[i]);
+    if (dealerCardsSum > 0) {
+        cardSum = dealerCardsSum;
+        SetSumText(std::to_string(cardSum));
+    }
+    SetSumTextEnable(dealerCardsSum > 0);
+    if (sideBetData && sideBetData->dealerSideBet > 0) {
+        sideBetAmount = sideBetData->dealerSideBet;
+        UpdateSideBet(0);
+        am->allBetAmountDict[0] = {0, 0, sideBetAmount};
+    }
+}
+
 ENGINE_REGISTER_COMPONENT(Hand, "Hand") {
     t.field("sidebetPos", &Hand::sidebetPos).field("chipsPos", &Hand::chipsPos).field("pairsPos", &Hand::pairsPos);
     t.field("surrenderPopup", &Hand::surrenderPopup);

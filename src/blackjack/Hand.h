@@ -7,7 +7,9 @@
 #include "blackjack/PopUpType.h"
 #include "blackjack/records/GameData.h"
 #include "blackjack/records/HandInfo.h"
+#include "blackjack/records/DealerSideBetData.h"
 #include "blackjack/records/NewBJGameResponse.h"
+#include "blackjack/records/PlayerSideBetData.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -130,6 +132,14 @@ public:
     // The seat's pair and 21+3 results of the deal, once per round.
     engine::Routine ResetSideBets(NewBJGameResponse response);
     void StartResetSideBets(const NewBJGameResponse &deal);
+
+    // Rebuilding a round left unfinished, from the server's records.
+    static constexpr std::size_t kMaxRestoredCards = 24;
+    void SetUnfinshPreviousBets(const HandInfo &info, const PlayerSideBetData *sideBetData);
+    Hand *CreateUnfinishSplitHand(const GameData &gameData, const HandInfo &splitInfo);
+    void DrawUnfinshCards(const HandInfo &info, const PlayerSideBetData *sideBetData, const BJSideBetResult *betResult);
+    void DrawUnfinshDealerCards(const std::vector<std::int32_t> &cards, std::int32_t dealerCardsSum,
+                                const DealerSideBetData *sideBetData);
 
     void awake() override;
 
