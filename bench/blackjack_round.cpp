@@ -1,7 +1,9 @@
 // Classic blackjack's costs: a five-seat "NewGameResponse" (about 3 KiB) through
 // GameManager.messageFromNative into the stored deal record, next to a bare parse of the same text
-// (goal: at most 2 times); and a five-seat round with one split, driven by stored replies at 60
-// frames a second of simulated time through the C API (goal: worst frame under 1.7 ms).
+// (goal: at most 2 times); a five-seat round with one split, driven by stored replies at 60 frames a
+// second of simulated time through the C API (goal: worst frame under 1.7 ms); and the rebuild of a
+// five-seat unfinished round with two splits, insurance and side bets by the call that delivers its
+// "NewGameResponse" (goal: under 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "blackjack/AnimationManager.h"
+#include "blackjack/Hand.h"
 #include "blackjack/records/BJReply.h"
 #include "blackjack/records/NewBJGameResponse.h"
 #include "casino/module.h"
@@ -84,7 +88,7 @@ struct Module {
         return sent(type);
     }
     // The host's road to the loaded table.
-    void road() {
+    void road(const std::string &loadOverride = "") {
         std::string cdn = "file://" + (dir / "cdn").string();
         cm_tick(m, kFrame);
         send(R"({"type":"localizationInfo","args":{"language":"EN"}})");
@@ -95,7 +99,7 @@ struct Module {
              cdn + R"(","brandID":"ktza"}})");
         if (!tickUntil("gameAvailable")) std::abort();
         send(R"({"type":"setAndroidOrientation","args":{"orientation":2}})");
-        send(readText(kContent / "resources" / kGame / "JSONs/GameInfo.json"));
+        send(loadOverride.empty() ? readText(kContent / "resources" / kGame / "JSONs/GameInfo.json") : loadOverride);
         for (int i = 0; i < 90; ++i) cm_tick(m, kFrame);
     }
     bool onScreen(const std::string &control, double &x, double &y, double &w, double &h) {
@@ -243,6 +247,59 @@ void FiveSeatRoundWithASplit(benchmark::State &state) {
         static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 1.7));
 }
 BENCHMARK(FiveSeatRoundWithASplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Five seats, seats 1 and 3 split, every first hand insured, side-bet results for all.
+std::string unfinishedDeal() {
+    auto hand = [](int c1, int c2, int total, int index, int insurance) {
+        return OrderedJson{{"betOnHand", 100}, {"cardSum", total}, {"cardSumAce1", 0}, {"cards", {c1, c2}},
+                           {"handIndex", index}, {"handResult", -1}, {"initialBetOnHand", 100},
+                           {"insuranceBet", insurance}};
+    };
+    OrderedJson seats = OrderedJson::array(), side = OrderedJson::array();
+    for (int s = 1; s <= 5; ++s) {
+        OrderedJson hands = OrderedJson::array({hand(7, 20, 15, 0, 50)});
+        if (s == 1 || s == 3) hands.push_back(hand(46, 3, 12, 1, 0));
+        seats.push_back({{"seatNo", s}, {"playerName", "player"}, {"handInfo", hands}});
+        side.push_back({{"seatNo", s}, {"dealerPairWinAmount", 0}, {"playerPairWinAmount", 0}, {"plusThreeWinAmount", 0},
+                        {"pairSideBetResultIdentifier", -1}, {"plusThreeSideBetResultIdentifier", -1}});
+    }
+    return OrderedJson{{"type", "message"},
+                       {"args", {{"messageType", "NewGameResponse"},
+                                 {"data", {{"gameSequenceId", "restore"}, {"dealerCardInfo", {13, -1}},
+                                           {"dealerCardSum", 11}, {"currentSeatNumber", 1}, {"gameData", seats},
+                                           {"sideBetResult", side}}}}}}
+        .dump();
+}
+
+void UnfinishedRoundRebuild(benchmark::State &state) {
+    const std::string deal = unfinishedDeal();
+    auto load = OrderedJson::parse(readText(kContent / "resources" / kGame / "JSONs/GameInfo.json"));
+    load["args"]["hasUnfinishedGame"] = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Module mod;
+            mod.road(load.dump());
+            for (int s = 1; s <= 5; ++s)
+                mod.send(R"({"type":"message","args":{"messageType":"PlayerBetNotify","data":{"seatNo":)" +
+                         std::to_string(s) + R"(,"bet":100,"playerSideBet":100,"plusThreeBet":100}}})");
+            cm_tick(mod.m, kFrame);
+            GameManager *gm = GameManager::instance();
+            if (!gm) std::abort();
+            state.ResumeTiming();
+            gm->messageFromNative(deal);
+            state.PauseTiming();
+            auto *am = AnimationManager::Instance();
+            Hand *first = am ? am->ActiveHand(1) : nullptr;
+            if (!first || !first->splithandInstance || am->activeHandsList.size() < 5) {
+                state.SkipWithError("the round was not rebuilt");
+                break;
+            }
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(UnfinishedRoundRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
