@@ -8,19 +8,19 @@
 #include "services/SoundManager.h"
 #include "slots/CurrencyCounter.h"
 #include "slots/Information.h"
+#include "slots/ScreenHelpers.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotSoundHandler.h"
 
 namespace Casino::Slots {
 
+using screen::setActive;
+
 namespace {
 bool superWin() {
     auto *g = SlotGlobals::Instance();
     return g && g->IsSuperBigWinAvailable;
-}
-void setActive(const engine::Ref<engine::GameObject> &o, bool on) {
-    if (auto *g = o.get()) g->setActive(on);
 }
 } // namespace
 

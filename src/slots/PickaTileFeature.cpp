@@ -13,6 +13,7 @@
 #include "services/Debug.h"
 #include "services/SoundManager.h"
 #include "slots/Information.h"
+#include "slots/ScreenHelpers.h"
 #include "slots/SlotConstants.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
@@ -20,20 +21,15 @@
 
 namespace Casino::Slots {
 
+using screen::setActive;
+using screen::setText;
+using screen::playCue;
+
 namespace {
 engine::Ref<PickaTileFeature> g_instance;
 constexpr const char *kNextRow = "ActivateRowAnimation";
 constexpr const char *kBlink = "Blink";
 
-void setActive(const engine::Ref<engine::GameObject> &o, bool on) {
-    if (auto *g = o.get()) g->setActive(on);
-}
-void setText(const engine::Ref<engine::ui::Text> &t, const std::string &s) {
-    if (auto *text = t.get()) text->text = s;
-}
-void playCue(std::string SlotSoundHandler::*cue) {
-    if (auto *sounds = SlotSoundHandler::Instance()) SlotSoundHandler::Play(sounds->*cue);
-}
 Casino::Slots::FeatureType &featureType() {
     static Casino::Slots::FeatureType none;
     auto *info = Information::Instance();

@@ -14,6 +14,7 @@
 #include "slots/ExpandingReel.h"
 #include "slots/InGamePopUpHandler.h"
 #include "slots/Information.h"
+#include "slots/ScreenHelpers.h"
 #include "slots/MathExtensions.h"
 #include "slots/SlotAnimation.h"
 #include "slots/SlotConstants.h"
@@ -29,22 +30,12 @@ namespace Casino::Slots {
 
 using Casino::Utilities::MathExtensions;
 
+using screen::globals;
+using screen::sendState;
+using screen::setText;
+using screen::playCue;
+
 namespace {
-SlotGlobals &globals() {
-    static SlotGlobals none;
-    auto *g = SlotGlobals::Instance();
-    return g ? *g : none;
-}
-void sendState(std::string_view state) {
-    if (Information::GameLeft()) return;
-    if (auto *gm = GameManager::instance()) gm->SendGameState(state);
-}
-void setText(const engine::Ref<engine::ui::Text> &t, const std::string &s) {
-    if (auto *text = t.get()) text->text = s;
-}
-void playCue(std::string SlotSoundHandler::*cue) {
-    if (auto *sounds = SlotSoundHandler::Instance()) SlotSoundHandler::Play(sounds->*cue);
-}
 void replaceMusic(std::string SlotSoundHandler::*cue) {
     auto *sounds = SlotSoundHandler::Instance();
     auto *mapper = AssetMapper::Instance();

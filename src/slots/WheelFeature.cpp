@@ -17,6 +17,7 @@
 #include "services/Debug.h"
 #include "slots/CurrencyCounter.h"
 #include "slots/Information.h"
+#include "slots/ScreenHelpers.h"
 #include "slots/MathExtensions.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
@@ -27,17 +28,11 @@ namespace Casino::Slots {
 
 using Casino::Utilities::MathExtensions;
 
+using screen::sendState;
+using screen::setActive;
+using screen::setText;
+
 namespace {
-void setActive(const engine::Ref<engine::GameObject> &o, bool on) {
-    if (auto *g = o.get()) g->setActive(on);
-}
-void setText(const engine::Ref<engine::ui::Text> &t, const std::string &s) {
-    if (auto *text = t.get()) text->text = s;
-}
-void sendState(std::string_view state) {
-    if (Information::GameLeft()) return;
-    if (auto *gm = GameManager::instance()) gm->SendGameState(state);
-}
 void setSpinButton(bool on) {
     auto *ui = SlotGameUI::Instance();
     if (auto *b = ui ? ui->spinButton.get() : nullptr) b->interactable = on;

@@ -8,6 +8,7 @@
 #include "services/Debug.h"
 #include "slots/CurrencyCounter.h"
 #include "slots/Information.h"
+#include "slots/ScreenHelpers.h"
 #include "slots/MathExtensions.h"
 #include "slots/SlotAnimation.h"
 #include "slots/SlotConstants.h"
@@ -22,13 +23,7 @@ namespace Casino::Slots::HalvenorCoinWhirl {
 
 using Casino::Utilities::MathExtensions;
 
-namespace {
-SlotGlobals &globals() {
-    static SlotGlobals none;
-    auto *g = SlotGlobals::Instance();
-    return g ? *g : none;
-}
-} // namespace
+using screen::globals;
 
 void HalvenorCoinWhirlGameUI::InitDeclareVariable() {
     SlotGameUI::InitDeclareVariable();

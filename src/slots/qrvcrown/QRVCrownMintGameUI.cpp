@@ -17,6 +17,7 @@
 #include "services/SoundManager.h"
 #include "slots/ExpandingReel.h"
 #include "slots/Information.h"
+#include "slots/ScreenHelpers.h"
 #include "slots/PickaTileFeature.h"
 #include "slots/SlotConstants.h"
 #include "slots/SlotGameStates.h"
@@ -28,12 +29,9 @@
 
 namespace Casino::Slots::QRVCrown {
 
+using screen::globals;
+
 namespace {
-SlotGlobals &globals() {
-    static SlotGlobals none;
-    auto *g = SlotGlobals::Instance();
-    return g ? *g : none;
-}
 const Casino::Slots::FeatureType *feature() {
     auto *info = Information::Instance();
     return info && info->FeatureType ? &*info->FeatureType : nullptr;
@@ -100,8 +98,7 @@ void QRVCrownMintGameUI::CalibrateFreeGame() {
     if (auto *mapper = AssetMapper::Instance(); mapper && sounds)
         if (auto clip = mapper->GetAudioClip(sounds->Free_BGM_Loop)) SoundManager::PlayReplaceMusic(clip);
     showFreeSpinMessage();
-    if (!Information::GameLeft())
-        if (auto *gm = GameManager::instance()) gm->SendGameState(SlotGameStatesName(SlotGameStates::FreeSpinMode));
+    screen::sendState(SlotGameStatesName(SlotGameStates::FreeSpinMode));
 }
 
 void QRVCrownMintGameUI::OkClick(bool isFreeSpinMode) {
