@@ -4,10 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/MoneyText.h"
 #include "roulette/ButtonListener.h"
@@ -229,20 +226,8 @@ void RouletteUIManager::SetNeighborsChipView(RouletteSelectedNumbers &spot, bool
 }
 
 void RouletteUIManager::OnNeighborsNumberButtonAction(std::int64_t amount, GameObject &chip) {
-    auto *rc = chip.getComponent<RouletteChip>();
-    if (rc && rc->currentAmountText) rc->currentAmountText->text = currencySymbol + MoneyText::TwoDecimals(amount);
     updateBetValueOfNeighbors = 0;
-    GameObject *bubble = chip.find("BetAmountDisplay");
-    if (!bubble) return;
-    bubble->setActive(true);
-    auto *image = bubble->getComponent<engine::ui::Image>();
-    if (!image) return;
-    engine::Ref<GameObject> ref(bubble);
-    engine::tweens().kill(image);
-    tw::fade(*image, 1.f, 0.5f);
-    tw::fade(*image, 0.f, 0.5f)->setDelay(0.6f).onComplete([ref] {
-        if (ref) ref->setActive(false);
-    });
+    ShowAmountBubble(chip, currencySymbol + MoneyText::TwoDecimals(amount), 0.6f);
 }
 
 void RouletteUIManager::ClearRacetrack() {

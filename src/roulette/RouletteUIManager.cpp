@@ -434,8 +434,12 @@ void RouletteUIManager::TotalBetDisplay(std::int64_t value, bool fromUndo) {
 }
 
 void RouletteUIManager::OnNumberButtonAction(std::int64_t amount, GameObject &chip) {
+    ShowAmountBubble(chip, currencySymbol + MoneyText::Grouped(amount), 0.5f);
+}
+
+void RouletteUIManager::ShowAmountBubble(GameObject &chip, const std::string &text, float hold) {
     auto *rc = chip.getComponent<RouletteChip>();
-    if (rc && rc->currentAmountText) rc->currentAmountText->text = currencySymbol + MoneyText::Grouped(amount);
+    if (rc && rc->currentAmountText) rc->currentAmountText->text = text;
     GameObject *bubble = chip.find("BetAmountDisplay");
     if (!bubble) return;
     bubble->setActive(true);
@@ -444,7 +448,7 @@ void RouletteUIManager::OnNumberButtonAction(std::int64_t amount, GameObject &ch
     engine::Ref<GameObject> ref(bubble);
     engine::tweens().kill(image);
     tw::fade(*image, 1.f, 0.5f);
-    tw::fade(*image, 0.f, 0.5f)->setDelay(1.0f).onComplete([ref] {
+    tw::fade(*image, 0.f, 0.5f)->setDelay(0.5f + hold).onComplete([ref] {
         if (ref) ref->setActive(false);
     });
 }

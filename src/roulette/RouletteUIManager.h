@@ -153,6 +153,8 @@ public:
     bool IsAlertOpen() const;
     void TotalBetDisplay(std::int64_t value, bool fromUndo);
     void OnNumberButtonAction(std::int64_t amount, engine::GameObject &chip);
+    // A chip's amount bubble: the text, faded in, held, faded out and hidden.
+    void ShowAmountBubble(engine::GameObject &chip, const std::string &text, float hold);
     void HideBetPlacer();
     std::string MaximumMessage() const;
     void ShowTotalBet();

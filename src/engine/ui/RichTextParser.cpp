@@ -11,7 +11,7 @@ struct Style {
     bool bold, italic;
     Color color;
     float size;
-    char kind;   // the tag that opened it: 'b', 'i', 'c', 's' (0 for the base style)
+    char kind;   // the tag that opened it: 'b', 'i', 'c', 's', 'n' (indent) (0 for the base style)
 };
 
 int hex(char c) {
@@ -117,7 +117,12 @@ std::vector<TextRun> RichTextParser::parse(std::string_view text, Color color, f
         bool handled = false;
         if (!tag.empty() && tag.front() == '/') {
             std::string name = lower(tag.substr(1));
-            char kind = name == "b" ? 'b' : name == "i" ? 'i' : name == "color" ? 'c' : name == "size" ? 's' : 0;
+            char kind = name == "b"        ? 'b'
+                        : name == "i"      ? 'i'
+                        : name == "color"  ? 'c'
+                        : name == "size"   ? 's'
+                        : name == "indent" ? 'n'
+                                           : 0;
             if (kind && stack.size() > 1 && stack.back().kind == kind) {
                 flush();
                 stack.pop_back();
@@ -144,6 +149,10 @@ std::vector<TextRun> RichTextParser::parse(std::string_view text, Color color, f
                 handled = true;
             } else if (n == "size" && parseSize(value, stack.back().size, next.size)) {
                 next.kind = 's';
+                handled = true;
+            } else if (n == "indent" && !value.empty()) {
+                // An indented run (a list item) keeps its style; the tags themselves are not text.
+                next.kind = 'n';
                 handled = true;
             }
             if (handled) {

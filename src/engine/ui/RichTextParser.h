@@ -18,8 +18,9 @@ struct TextRun {
 };
 
 // Splits text with <b>, <i>, <color=...> and <size=...> tags into styled runs. Colours are names
-// (red, white, ...) or #RGB, #RRGGBB, #RRGGBBAA; sizes are absolute, +n/-n or n%. A tag that does
-// not parse or close properly stays as text.
+// (red, white, ...) or #RGB, #RRGGBB, #RRGGBBAA; sizes are absolute, +n/-n or n%. <indent=...>
+// is taken out and changes nothing (lines are not indented). A tag that does not parse or close
+// properly stays as text.
 class RichTextParser {
 public:
     static std::vector<TextRun> parse(std::string_view text, Color color, float size, bool bold = false,

@@ -151,6 +151,7 @@ TEST(RichText, TagsBecomeRuns) {
         {"<b>open", {{"open", true, false, base, 20}}},
         {"<u>x</u> <color=nope>y 1<2", {{"<u>x</u> <color=nope>y 1<2", false, false, base, 20}}},
         {"<b>a</i>", {{"a</i>", true, false, base, 20}}},
+        {"-<indent=1em>item</indent>", {{"-item", false, false, base, 20}}},
     };
     for (const auto &c : cases) EXPECT_EQ(RichTextParser::parse(c.text, base, 20), c.runs) << c.text;
     EXPECT_EQ(RichTextParser::strip("<b>Win</b> <size=30>100</size>"), "Win 100");
