@@ -1043,6 +1043,14 @@ engine::ui::Button *buttonAt(engine::GameObject *panel, const char *name) {
     auto *o = panel ? panel->find(name) : nullptr;
     return o ? o->getComponent<engine::ui::Button>() : nullptr;
 }
+// An offer panel's Accept and Decline, earlier listeners removed.
+void wireAnswers(engine::GameObject *panel, const std::function<void(bool)> &answer) {
+    for (auto [name, accept] : {std::pair{"AcceptButton", true}, std::pair{"DeclineButton", false}})
+        if (auto *b = buttonAt(panel, name)) {
+            b->onClick.removeAllListeners();
+            b->onClick.addListener([answer, accept = accept] { answer(accept); });
+        }
+}
 } // namespace
 
 void AnimationManager::ShowInsuranceOrEvenMoney(bool) {
@@ -1113,14 +1121,7 @@ engine::Routine AnimationManager::QueueShowInsurancePopUp(std::int32_t index) {
         if (accept) am->AcceptInsurance();
         else am->DeclineInsurance();
     };
-    if (auto *b = buttonAt(panel, "AcceptButton")) {
-        b->onClick.removeAllListeners();
-        b->onClick.addListener([answer] { answer(true); });
-    }
-    if (auto *b = buttonAt(panel, "DeclineButton")) {
-        b->onClick.removeAllListeners();
-        b->onClick.addListener([answer] { answer(false); });
-    }
+    wireAnswers(panel, answer);
     co_await engine::waitSeconds(0.2f);
     PlaySound("insurance");
 }
@@ -1219,14 +1220,7 @@ engine::Routine AnimationManager::QueueShowEvenMoneyPopUp(std::int32_t index) {
         auto *t = am->applyToAll.get();
         am->AddListenersOnAcceptOrDeclineEvenMoney(accept, t && t->gameObject()->activeInHierarchy() && t->isOn());
     };
-    if (auto *b = buttonAt(panel, "AcceptButton")) {
-        b->onClick.removeAllListeners();
-        b->onClick.addListener([answer] { answer(true); });
-    }
-    if (auto *b = buttonAt(panel, "DeclineButton")) {
-        b->onClick.removeAllListeners();
-        b->onClick.addListener([answer] { answer(false); });
-    }
+    wireAnswers(panel, answer);
 }
 
 void AnimationManager::AddListenersOnAcceptOrDeclineEvenMoney(bool accept, bool applyToAllSeats) {

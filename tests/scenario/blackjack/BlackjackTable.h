@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,30 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "support/TestSupport.h"
+
+// What the module sent, as the tests read it.
+namespace bjtexts {
+using Texts = std::vector<std::string>;
+inline bool has(const Texts &t, const std::string &s) { return std::find(t.begin(), t.end(), s) != t.end(); }
+inline std::size_t count(const Texts &t, const std::string &s) {
+    return static_cast<std::size_t>(std::count(t.begin(), t.end(), s));
+}
+inline std::string dump(const Texts &t) {
+    std::string s;
+    for (auto &x : t) s += "\n  " + x;
+    return s;
+}
+// The game-server requests of one kind among the texts, their "data".
+inline std::vector<nlohmann::ordered_json> requests(const Texts &t, const std::string &kind) {
+    std::vector<nlohmann::ordered_json> out;
+    for (auto &s : t) {
+        auto j = nlohmann::ordered_json::parse(s, nullptr, false);
+        if (j.is_object() && j.value("type", "") == "message" && j["args"].value("messageType", "") == kind)
+            out.push_back(j["args"]["data"]);
+    }
+    return out;
+}
+} // namespace bjtexts
 
 class BlackjackTable {
 public:

@@ -9,14 +9,8 @@
 namespace {
 
 using Json = BlackjackTable::Json;
-using Texts = std::vector<std::string>;
+using namespace bjtexts;
 
-bool has(const Texts &t, const std::string &s) { return std::find(t.begin(), t.end(), s) != t.end(); }
-std::string dump(const Texts &t) {
-    std::string s;
-    for (auto &x : t) s += "\n  " + x;
-    return s;
-}
 Json msg(const std::string &kind, const Json &data) {
     return {{"type", "message"}, {"args", {{"messageType", kind}, {"data", data}}}};
 }

@@ -9,26 +9,9 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace bjtexts;
 using Json = BlackjackTable::Json;
 
-bool has(const Texts &t, const std::string &s) { return std::find(t.begin(), t.end(), s) != t.end(); }
-std::string dump(const Texts &t) {
-    std::string s;
-    for (auto &x : t) s += "\n  " + x;
-    return s;
-}
-// The game-server requests among texts, their "data".
-std::vector<Json> requests(const Texts &t, const std::string &kind) {
-    std::vector<Json> out;
-    for (auto &s : t) {
-        auto j = Json::parse(s, nullptr, false);
-        if (j.is_object() && j.value("type", "") == "message" && j["args"].value("messageType", "") == kind)
-            out.push_back(j["args"]["data"]);
-    }
-    return out;
-}
-std::size_t count(const Texts &t, const std::string &s) { return static_cast<std::size_t>(std::count(t.begin(), t.end(), s)); }
 
 // A table at betting with a 1.00 chip selected.
 struct Table : BlackjackTable {

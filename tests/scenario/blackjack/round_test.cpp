@@ -6,20 +6,14 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace bjtexts;
 
-bool has(const Texts &t, const std::string &s) { return std::find(t.begin(), t.end(), s) != t.end(); }
 // The texts of t, in order, restricted to those in wanted.
 Texts only(const Texts &t, const Texts &wanted) {
     Texts out;
     for (auto &s : t)
         if (has(wanted, s)) out.push_back(s);
     return out;
-}
-std::string dump(const Texts &t) {
-    std::string s;
-    for (auto &x : t) s += "\n  " + x;
-    return s;
 }
 
 TEST(BlackjackRound, LoadsTheTableAndLabelsTheChips) {
