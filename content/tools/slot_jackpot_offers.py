@@ -313,7 +313,7 @@ def demo_steps():
 def tap_controls(root):
     controls = {"jackpotSpin": root + "/" + PANEL + "(Clone)/SpinButton",
                 "offerClose": root + "/BonusFreeSpin/Close", "offerSkip": root + "/BonusFreeSpin/Skip",
-                "offerEndOk": root + "/AlertPanel(Clone)/Panel/OkButton"}
+                "offerEndOk": root + "/InGamePopUp/Panel/OkButton"}
     for i, name in enumerate(OFFER_NAMES):
         controls["offerUse%d" % i] = root + "/BonusFreeSpin/Scroll/Cards/" + name + "/UseNow"
     return controls

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "host/GameManager.h"
 #include "services/Debug.h"
-#include "slots/AlertUIHandler.h"
+#include "slots/InGamePopUpHandler.h"
 #include "slots/BonusFreeSpin.h"
 #include "slots/Information.h"
 #include "slots/SlotGameUI.h"
@@ -79,11 +79,7 @@ void SlotGameUI::OnButtonInteractionDuringBonusFreeSpins(bool bEnable) {
 }
 
 void SlotGameUI::ShowBonusFreeSpinPopUp(Money iTotalBFSWin) {
-    engine::Ref<SlotGameUI> self(this);
-    AlertUIHandler::Once([self] {
-        if (auto *ui = self.get()) ui->ContinueToClick();
-    });
-    SetAlert("Bonus Free Spins", "You have won " + BonusFreeSpinHander::AmountText(iTotalBFSWin));
+    OpenInGamePopUp(BonusFreeSpinHander::AmountText(iTotalBFSWin), InGamePopUpType::BonusFreeSpins, false);
 }
 
 void SlotGameUI::ContinueToClick() {

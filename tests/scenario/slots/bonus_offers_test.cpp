@@ -2,6 +2,8 @@
 // the offer's spins at its bet, the end and a resumed offer game.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "host/GameManager.h"
@@ -142,8 +144,11 @@ TEST_F(SlotOffers, TakenOfferPlaysAtItsBetToTheEnd) {
     ASSERT_TRUE(g->reply("offer_spin_last"));
     g->run(6);
     auto sent = g->take();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), state("GameOver")), sent.end());
+    auto popup = std::find(sent.begin(), sent.end(), state("FreeSpinsPopup"));
+    ASSERT_NE(popup, sent.end());
+    EXPECT_NE(std::find(popup, sent.end(), state("GameOver")), sent.end()) << "the popup, then the round's end";
     EXPECT_EQ(textAt(kRoot + "/BFSTicker/Count"), "0");
+    EXPECT_EQ(textAt(kRoot + "/InGamePopUp/Panel/WinAmount"), "$2.00");
     ASSERT_TRUE(g->tap("offerEndOk"));
     EXPECT_EQ(g->take(), std::vector<std::string>{R"({"type":"reloadGame","args":{"gameName":"zudyakrage","status":true}})"});
     EXPECT_FALSE(GameManager::instance()->IsBonusSpinFeatureActive);
@@ -235,6 +240,45 @@ TEST_F(SlotOffers, LeftOfferGameComesBackWithTheNextLoad) {
     g->take();
     ASSERT_TRUE(g->tap("spin"));
     EXPECT_EQ(GameHarness::requests(g->take()).size(), 1u);
+}
+
+// A resumed offer game shows its ticker again when a free-spin round hands back to the base game, and
+// a jackpot won in a running free-spin round goes on with the next free spin when the wheel closes.
+TEST_F(SlotOffers, ResumedOfferGameThroughFreeSpinsWithAJackpot) {
+    open("GameInfo_bonus_resumed");
+    ASSERT_TRUE(g->tap("alertOk"));
+    ASSERT_TRUE(g->reply("offer_spin_unfinished"));
+    g->run(6);
+    ASSERT_TRUE(g->tap("intro"));
+    g->run(0.2);
+    ASSERT_TRUE(g->tap("spin"));
+    g->run(0.2);
+    ASSERT_TRUE(g->reply("fs_trigger"));
+    g->run(8);
+    ASSERT_TRUE(g->tap("popupOk"));
+    g->run(0.2);
+    g->take();
+    auto withJackpot = nlohmann::ordered_json::parse(g->storedText("Replies/fs_spin_1"));
+    withJackpot["args"]["data"]["JPWinnerInfo"] = nlohmann::ordered_json::parse(g->storedText("Replies/spin_jackpot_1"))["args"]["data"]["JPWinnerInfo"];
+    g->send(withJackpot);
+    g->run(8);
+    ASSERT_TRUE(engine::GameObject::findByName(kRoot + "/JackpotPanel(Clone)"));
+    g->take();
+    ASSERT_TRUE(g->tap("jackpotSpin"));
+    g->run(8 + 3 + 2 + 0.5);
+    EXPECT_FALSE(engine::GameObject::findByName(kRoot + "/JackpotPanel(Clone)"));
+    auto requests = GameHarness::requests(g->take());
+    ASSERT_EQ(requests.size(), 1u) << "the next free spin";
+    EXPECT_EQ(requests[0]["args"]["messageType"], "FeatureRequest");
+    for (const char *reply : {"fs_spin_2", "fs_spin_3"}) {
+        ASSERT_TRUE(g->reply(reply));
+        g->run(8);
+    }
+    EXPECT_FALSE(tickerShown());
+    ASSERT_TRUE(g->tap("popupOk"));
+    g->run(0.2);
+    EXPECT_TRUE(tickerShown());
+    EXPECT_EQ(textAt(kRoot + "/BFSTicker/Remaining"), "Win Spins Remaining");
 }
 
 } // namespace
