@@ -45,6 +45,15 @@ protected:
     std::string storedReply(const std::string &name) const {
         return OrderedJson::parse(g->storedText("Replies/" + name)).dump();
     }
+    // A bet-limit reply: the straight-up and zero rows at one maximum, every other row at another.
+    static std::string limitsReply(long long straight, long long others) {
+        OrderedJson rows = OrderedJson::array();
+        for (int i = 0; i < 12; ++i)
+            rows.push_back({{"betId", i}, {"minBet", 10}, {"maxBet", i == 0 || i == 11 ? straight : others}});
+        return OrderedJson{{"type", "message"},
+                           {"args", {{"messageType", "BetLimitResponse"}, {"data", {{"betLimits", rows}}}}}}
+            .dump();
+    }
     static std::string spinReply(long long number, long long win, double balance) {
         OrderedJson data{{"gameSequenceId", "t-1"}, {"actionId", 1}, {"bet", 0}, {"bonusBet", 0},
                          {"spinResult", number}, {"tableBalance", balance}, {"totalWin", win}};

@@ -12,14 +12,6 @@ namespace {
 using roulettetest::RouletteRoad;
 using Texts = std::vector<std::string>;
 
-std::string limitsWithStraight(long long straight) {
-    OrderedJson rows = OrderedJson::array();
-    for (int i = 0; i < 12; ++i) rows.push_back({{"betId", i}, {"minBet", 10}, {"maxBet", i == 0 ? straight : 50000}});
-    return OrderedJson{{"type", "message"},
-                       {"args", {{"messageType", "BetLimitResponse"}, {"data", {{"betLimits", rows}}}}}}
-        .dump();
-}
-
 class HtmlRules : public RouletteRoad {
 protected:
     void openGame(const std::string &id = "zudeuroroulettepro", const std::function<void(OrderedJson &)> &edit = {}) {
@@ -78,7 +70,7 @@ protected:
 
 TEST_F(HtmlRules, HelpOpensThePageOfTheBrandGameAndLanguageWithTheLimitsFilledIn) {
     openGame();
-    g->h.send(limitsWithStraight(1000));
+    g->h.send(limitsReply(1000, 50000));
     frames(1);
     tap("menu");
     frames(30);
@@ -120,7 +112,7 @@ TEST_F(HtmlRules, ALimitReplyOrALanguageChangeRebuildsThePageKeepingItsVisibilit
     scroll->setVerticalNormalizedPosition(0.25f);
     float kept = scroll->verticalNormalizedPosition();
     engine::GameObject *before = page();
-    g->h.send(limitsWithStraight(2500));
+    g->h.send(limitsReply(2500, 50000));
     frames(2);
     EXPECT_NE(page(), before);
     EXPECT_TRUE(page()->activeSelf());

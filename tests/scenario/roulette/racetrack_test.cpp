@@ -10,16 +10,6 @@ using roulettetest::RouletteRoad;
 using Texts = std::vector<std::string>;
 using Stakes = std::vector<std::pair<std::string, std::int64_t>>;
 
-// Every limit high enough for the tests' bets, the straight-up one as given.
-std::string limitsWithStraight(long long straight) {
-    OrderedJson rows = OrderedJson::array();
-    for (int i = 0; i < 12; ++i)
-        rows.push_back({{"betId", i}, {"minBet", 10}, {"maxBet", i == 0 || i == 11 ? straight : 100000000}});
-    return OrderedJson{{"type", "message"},
-                       {"args", {{"messageType", "BetLimitResponse"}, {"data", {{"betLimits", rows}}}}}}
-        .dump();
-}
-
 class Racetrack : public RouletteRoad {
 protected:
     void openTrack(const std::string &id = "zudeuroroulettepro", const std::function<void(OrderedJson &)> &edit = {}) {
@@ -130,7 +120,7 @@ TEST_F(Racetrack, ARefusedSpotIsNamedZeroOnlyWhenItIsTheZeroSpot) {
         SCOPED_TRACE(c.race);
         open("zudeuroroulettepro");
         load();
-        g->h.send(limitsWithStraight(200));
+        g->h.send(limitsReply(200, 100000000));
         frames(1);
         tap("chip:1");
         tap(c.tableSpot);
@@ -152,7 +142,7 @@ TEST_F(Racetrack, TheRacetrackBubbleHasNoDigitGroups) {
         m["args"]["accountBalance"] = 100000000;
         m["args"]["maxBetAmount"] = 100000000;
     });
-    g->h.send(limitsWithStraight(100000000));
+    g->h.send(limitsReply(100000000, 100000000));
     frames(1);
     tap("chip:7");
     tap("race:text:0");
