@@ -56,20 +56,22 @@ def expanding_reel(root, machine, reel_refs):
 
 
 def qrv_screen_parts(root):
+    # The info panel under the reels: the crown, the ways the grid pays and their label.
     grow = {"SetScaling": True, "StartScale": [0, 0, 1], "Scale": [1, 1, 1], "Duration": 0.5, "DefaultLoopValue": 1}
+    info = root + "/InfoPanel"
     return [
-        obj("Crown", [comp("Image", sprite="crown", raycastTarget=False), comp("Casino.Utilities.UIMotivoAnimator", **grow)],
-            r=rect((-400, 700), (120, 120))),
-        obj("WinningWays", [comp("Text", text="1024", fontSize=40, raycastTarget=False),
-                            comp("Casino.Utilities.UIMotivoAnimator", **grow)], r=rect((400, 700), (240, 80))),
         obj("InfoPanel", [comp("Image", sprite="panel", raycastTarget=False),
                           comp("Casino.Utilities.TransformChanger", isOrientationRequired=False, canChangePosition=False,
                                canChangeAnchor=False, canChangeSizeDelta=False, canChangeScale=False,
-                               potraitPosition=[0, -300], landscapePosition=[0, -300])],
-            [text("Text", "1024 WAYS", (0, 0), (500, 60), 32)], rect((0, -300), (520, 70))),
+                               potraitPosition=[0, -300], landscapePosition=[0, -300])], [
+            obj("Crown", [comp("Image", sprite="crown", raycastTarget=False),
+                          comp("Casino.Utilities.UIMotivoAnimator", **grow)], r=rect((-200, 0), (60, 60))),
+            obj("WinningWays", [comp("Text", text="1024", fontSize=36, raycastTarget=False),
+                                comp("Casino.Utilities.UIMotivoAnimator", **grow)], r=rect((-20, 0), (200, 60))),
+            text("Label", "WAYS", (160, 0), (160, 60), 32)], rect((0, -300), (520, 70))),
         obj("StartUp", [comp("Casino.Slots.QRVCrown.QRVCrownMintUIAnimationHandler",
-                             AnimationObjects=[ref(root + "/Crown", "Casino.Utilities.UIMotivoAnimator"),
-                                               ref(root + "/WinningWays", "Casino.Utilities.UIMotivoAnimator")])]),
+                             AnimationObjects=[ref(info + "/Crown", "Casino.Utilities.UIMotivoAnimator"),
+                                               ref(info + "/WinningWays", "Casino.Utilities.UIMotivoAnimator")])]),
     ]
 
 
@@ -240,7 +242,8 @@ def screen_fields(title, root, machine):
     if title["feature"] == "sticky":
         ui["StickyWild"] = ref(machine + "/StickyWilds", "Casino.Slots.StickyWildUIHandler")
     if title["feature"] == "pick":
-        ui.update({"PickaFeauturePanel": {"asset": "PickaTilePanel"}, "WinningWaysText": ref(root + "/WinningWays", "Text"),
+        ui.update({"PickaFeauturePanel": {"asset": "PickaTilePanel"},
+                   "WinningWaysText": ref(root + "/InfoPanel/WinningWays", "Text"),
                    "InfoPanel": root + "/InfoPanel", "InfoPanelAnchoredPosition": [0, -375]})
     if title["feature"] == "wheel":
         ui.update({"wheelFeature": ref(root + "/WheelFeature", "Casino.Slots.WheelFeature"),

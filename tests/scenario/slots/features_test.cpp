@@ -385,7 +385,7 @@ TEST_F(SlotFeatures, PickATileThenFreeSpinsOnTheExpandedGrid) {
     EXPECT_FALSE(SoundManager::GetMusicMuted()) << "the player's music setting is back";
     auto *gl = SlotGlobals::Instance();
     EXPECT_EQ(gl->NumberOfRows, 5);
-    EXPECT_EQ(text("WinningWays"), "3125");
+    EXPECT_EQ(text("InfoPanel/WinningWays"), "3125");
     EXPECT_TRUE(kinds().empty()) << "the new row drops in first";
     ASSERT_TRUE(runUntil("FreeSpinMode", 4));
     EXPECT_EQ(kinds(), (std::vector<std::string>{"FeatureRequest", "SpinStart", "GameStart", "FreeSpinMode"}));
@@ -411,7 +411,7 @@ TEST_F(SlotFeatures, PickATileThenFreeSpinsOnTheExpandedGrid) {
     ASSERT_TRUE(runUntil("FreeSpinCompletedPopup"));
     ASSERT_TRUE(g->tap("popupOk"));
     EXPECT_EQ(gl->NumberOfRows, 4);
-    EXPECT_EQ(text("WinningWays"), "1024");
+    EXPECT_EQ(text("InfoPanel/WinningWays"), "1024");
 }
 
 TEST_F(SlotFeatures, InfoPanelMakesRoomForTheJackpotPanel) {
