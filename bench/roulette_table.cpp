@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,15 +22,13 @@
 #include "roulette/RouletteManager.h"
 #include "roulette/RouletteSelectedNumbers.h"
 #include "roulette/RouletteUIManager.h"
+#include "support/BundleFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using bundlefolder::readFile;
 
 // The European game on a fresh engine: its template from the packed bundle, a rich load message,
 // limits that take any stake.
@@ -58,7 +55,7 @@ struct Table {
         gm = host->addComponent<GameManager>();
         tick();
         auto load = OrderedJson::parse(
-            readText(std::string(CASINO_SOURCE_DIR) + "/content/resources/zudeuroroulettepro/JSONs/GameInfo.json"));
+            readFile(std::string(CASINO_SOURCE_DIR) + "/content/resources/zudeuroroulettepro/JSONs/GameInfo.json"));
         load["args"]["accountBalance"] = 1000000000;
         load["args"]["maxBetAmount"] = 1000000000;
         gm->messageFromNative(load.dump());

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,13 +17,12 @@
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneManager.h"
-#include "engine/assets/Sprite.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "host/GameManager.h"
 #include "sliderroulette/GameUI.h"
 #include "sliderroulette/RouletteWheel.h"
+#include "support/BundleFolder.h"
 
 namespace {
 
@@ -34,36 +31,9 @@ using Casino::SliderGames::Roulette::RouletteWheel;
 
 const fs::path kBundle = fs::path(CASINO_SOURCE_DIR) / "content/bundles/zudslidereuroroulette";
 
-std::string readAll(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-engine::AssetResolver folderResolver() {
-    return [](std::string_view type, std::string_view name) -> std::shared_ptr<engine::Asset> {
-        std::string n(name);
-        if (type == engine::Sprite::kAssetType && fs::exists(kBundle / "sprites" / (n + ".png")))
-            return std::make_shared<engine::Sprite>(n, nullptr);
-        if (type == engine::TextAsset::kAssetType && fs::exists(kBundle / "text" / (n + ".json")))
-            return std::make_shared<engine::TextAsset>(n, readAll(kBundle / "text" / (n + ".json")));
-        if (type == engine::Prefab::kAssetType && fs::exists(kBundle / "templates" / (n + ".json")))
-            return engine::Prefab::parse(n, readAll(kBundle / "templates" / (n + ".json")), n, folderResolver());
-        auto &fallback = engine::Engine::get().defaultAssetResolver();
-        return fallback ? fallback(type, name) : nullptr;
-    };
-}
-
 fs::path scratch(const char *what) {
     auto dir = fs::temp_directory_path() / (std::string("casino-bench-sroulette-") + what + "-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "content" / "scenes");
-    fs::create_directories(dir / "data");
-    std::error_code ec;
-    fs::create_symlink(fs::path(CASINO_SOURCE_DIR) / "content/resources", dir / "content/resources", ec);
-    fs::copy_file(fs::path(CASINO_SOURCE_DIR) / "content/scenes/0SplashScreen.json", dir / "content/scenes/0SplashScreen.json",
-                  fs::copy_options::overwrite_existing, ec);
-    std::ofstream(dir / "content/build-list.json") << R"(["0SplashScreen","Game"])";
-    std::ofstream(dir / "content/scenes/Game.json")
-        << R"({"objects":[{"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"}]}]})";
+    bundlefolder::makeStage(dir, fs::path(CASINO_SOURCE_DIR) / "content");
     return dir;
 }
 
@@ -125,8 +95,8 @@ void FrameWhileTheWheelTurns(benchmark::State &state) {
         R"({"type":"loadGame","args":{"gameName":"zudslidereuroroulette","accountBalance":10000000,)"
         R"("positionalParamters":[10,50,100,500,1000,5000],"minBetAmount":100,"maxBetAmount":10000000,)"
         R"("gameCurrencyDetails":{"defaultFractionDigits":2,"symbol":"$"}}})"));
-    auto game = engine::Prefab::parse("SliderRoulette", readAll(kBundle / "templates/SliderRoulette.json"),
-                                      "SliderRoulette", folderResolver());
+    auto game = engine::Prefab::parse("SliderRoulette", bundlefolder::readFile(kBundle / "templates/SliderRoulette.json"),
+                                      "SliderRoulette", bundlefolder::resolver(kBundle));
     engine::GameObject *root = engine::instantiate(*game);
     gm->messageFromNative(
         R"({"type":"message","args":{"messageType":"BetLimitResponse","data":{"betLimits":[)"

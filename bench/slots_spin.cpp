@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +23,6 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
-#include "engine/assets/Sprite.h"
 #include "host/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -35,28 +32,15 @@
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotMachineManagerUI.h"
+#include "support/BundleFolder.h"
 
 namespace {
 
 const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
-const std::string kBundle = kContent + "/bundles/zudyakrage";
+const auto resolve = bundlefolder::resolver(kContent + "/bundles/zudyakrage");
 constexpr double kFrame = 1.0 / 60;
 
-std::string readText(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view name) {
-    if (type == engine::Prefab::kAssetType)
-        return engine::Prefab::parse(std::string(name), readText(kBundle + "/templates/" + std::string(name) + ".json"),
-                                     std::string(name), resolve);
-    if (type == engine::Sprite::kAssetType)
-        return std::make_shared<engine::Sprite>(std::string(name), nullptr, engine::Rect{0, 0, 64, 64});
-    return nullptr;
-}
+using bundlefolder::readFile;
 
 // The title loaded in-process with its reel sets, the intro left aside.
 struct Title {
@@ -77,12 +61,12 @@ struct Title {
         engine->tick(kFrame);
         gm->gameName = "zudyakrage";
         gm->gameLoadData = std::make_shared<const OrderedJson>(
-            OrderedJson::parse(readText(kContent + "/resources/zudyakrage/JSONs/GameInfo.json")));
+            OrderedJson::parse(readFile(kContent + "/resources/zudyakrage/JSONs/GameInfo.json")));
         if (!offers.empty()) gm->messageFromNative(offers);
         auto game = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "zudyakrage"));
         engine::instantiate(*game);
         engine->tick(kFrame);
-        gm->messageFromNative(readText(kContent + "/resources/zudyakrage/JSONs/Replies/reelset.json"));
+        gm->messageFromNative(readFile(kContent + "/resources/zudyakrage/JSONs/Replies/reelset.json"));
     }
     ~Title() { engine::Host::reset(); }
     Casino::Slots::SlotMachineManagerUI &machine() { return *Casino::Slots::SlotMachineManagerUI::Instance(); }
@@ -116,7 +100,7 @@ BENCHMARK(TurningReels)->ArgName("quick")->Arg(0)->Arg(1);
 // Tap to ready: the round of a manual three-line win, until the line cycle runs over a ready machine.
 void WholeWinningSpin(benchmark::State &state) {
     Title t;
-    std::string win = readText(kContent + "/resources/zudyakrage/JSONs/Replies/spin_win.json");
+    std::string win = readFile(kContent + "/resources/zudyakrage/JSONs/Replies/spin_win.json");
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         t.globals().balanceAmount = 1'000'000;
@@ -176,7 +160,7 @@ void JackpotWheelFrame(benchmark::State &state) {
     t.globals().balanceAmount = 1'000'000'000;
     t.machine().StartSlotMachine();
     t.engine->tick(kFrame);
-    t.gm->messageFromNative(readText(kContent + "/resources/zudyakrage/JSONs/Replies/spin_jackpot_2.json"));
+    t.gm->messageFromNative(readFile(kContent + "/resources/zudyakrage/JSONs/Replies/spin_jackpot_2.json"));
     for (int i = 0; i < 60 * 6; ++i) t.engine->tick(kFrame);
     auto *panel = Casino::Slots::JackpotUIHandler::Instance();
     if (!panel || !panel->wheel) {

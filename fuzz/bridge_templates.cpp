@@ -16,6 +16,8 @@
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
 
+#include "FuzzBytes.h"
+
 namespace {
 
 engine::Engine &running() {
@@ -30,17 +32,6 @@ engine::Engine &running() {
     }();
     return *e;
 }
-
-// Reads choices from the input bytes.
-struct Bytes {
-    const std::uint8_t *p;
-    std::size_t n;
-    unsigned next(unsigned range) {
-        if (!n || !range) return 0;
-        --n;
-        return *p++ % range;
-    }
-};
 
 nlohmann::json value(Bytes &b, int depth) {
     switch (b.next(depth > 2 ? 9 : 12)) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +26,9 @@
 #include "host/PlainRecord.h"
 #include "roulette/RouletteManager.h"
 #include "roulette/RouletteUIManager.h"
+#include "support/BundleFolder.h"
+
+#include "FuzzBytes.h"
 
 namespace {
 
@@ -39,10 +41,7 @@ struct World {
     std::vector<std::string> controls;   // object paths from the tap map
 };
 
-std::string readText(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using bundlefolder::readFile;
 
 // The bundle folder packed as the packer packs it: an index of its templates, sprites, clips and
 // text assets, and the files.
@@ -58,7 +57,7 @@ bool pack(const fs::path &folder, const fs::path &out) {
         for (auto &p : paths) {
             std::string rel = std::string(dir) + "/" + p.filename().string();
             assets.push_back({{"type", type}, {"name", p.stem().string()}, {"file", rel}});
-            files.emplace_back(rel, readText(p));
+            files.emplace_back(rel, readFile(p));
         }
     }
     files.emplace(files.begin(), "index.json",
@@ -91,24 +90,14 @@ World &world() {
         out->game = out->bundle->load<engine::Prefab>("RouletteGame");
         if (!out->game) std::abort();
         std::string base = std::string(CASINO_SOURCE_DIR) + "/content/";
-        out->load = OrderedJson::parse(readText(base + "resources/zudeuroroulettepro/JSONs/GameInfo.json")).dump();
-        out->limits = OrderedJson::parse(readText(base + "resources/zudeuroroulettepro/JSONs/Replies/BetLimitResponse.json")).dump();
-        auto taps = OrderedJson::parse(readText(base + "taps/zudeuroroulettepro.json"));
+        out->load = OrderedJson::parse(readFile(base + "resources/zudeuroroulettepro/JSONs/GameInfo.json")).dump();
+        out->limits = OrderedJson::parse(readFile(base + "resources/zudeuroroulettepro/JSONs/Replies/BetLimitResponse.json")).dump();
+        auto taps = OrderedJson::parse(readFile(base + "taps/zudeuroroulettepro.json"));
         for (auto &[name, path] : taps["controls"].items()) out->controls.push_back(path.get<std::string>());
         return out;
     }();
     return *w;
 }
-
-struct Bytes {
-    const std::uint8_t *p;
-    std::size_t n;
-    unsigned next(unsigned range) {
-        if (!n || !range) return 0;
-        --n;
-        return *p++ % range;
-    }
-};
 
 std::string message(const std::string &type, const OrderedJson &data) {
     return OrderedJson{{"type", "message"}, {"args", {{"messageType", type}, {"data", data}}}}.dump();

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,36 +18,17 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneManager.h"
-#include "engine/assets/Sprite.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/ui/Button.h"
 #include "host/GameManager.h"
+#include "support/BundleFolder.h"
+
+#include "FuzzBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kBundle = fs::path(CASINO_SOURCE_DIR) / "content/bundles/zudslidereuroroulette";
-
-std::string readAll(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The bundle folder's assets by name, without packing it; sprites come without pixels.
-engine::AssetResolver folderResolver() {
-    return [](std::string_view type, std::string_view name) -> std::shared_ptr<engine::Asset> {
-        std::string n(name);
-        if (type == engine::Sprite::kAssetType && fs::exists(kBundle / "sprites" / (n + ".png")))
-            return std::make_shared<engine::Sprite>(n, nullptr);
-        if (type == engine::TextAsset::kAssetType && fs::exists(kBundle / "text" / (n + ".json")))
-            return std::make_shared<engine::TextAsset>(n, readAll(kBundle / "text" / (n + ".json")));
-        if (type == engine::Prefab::kAssetType && fs::exists(kBundle / "templates" / (n + ".json")))
-            return engine::Prefab::parse(n, readAll(kBundle / "templates" / (n + ".json")), n, folderResolver());
-        auto &fallback = engine::Engine::get().defaultAssetResolver();
-        return fallback ? fallback(type, name) : nullptr;
-    };
-}
 
 struct World {
     engine::Engine *engine = nullptr;
@@ -62,15 +41,7 @@ World &world() {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
         auto dir = fs::temp_directory_path() / ("casino-fuzz-sroulette-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "content" / "scenes");
-        fs::create_directories(dir / "data");
-        std::error_code ec;
-        fs::create_symlink(fs::path(CASINO_SOURCE_DIR) / "content/resources", dir / "content/resources", ec);
-        fs::copy_file(fs::path(CASINO_SOURCE_DIR) / "content/scenes/0SplashScreen.json",
-                      dir / "content/scenes/0SplashScreen.json", fs::copy_options::overwrite_existing, ec);
-        std::ofstream(dir / "content/build-list.json") << R"(["0SplashScreen","Game"])";
-        std::ofstream(dir / "content/scenes/Game.json")
-            << R"({"objects":[{"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"}]}]})";
+        bundlefolder::makeStage(dir, fs::path(CASINO_SOURCE_DIR) / "content");
         auto *out = new World;
         out->engine = new engine::Engine({(dir / "content").string(), (dir / "data").string()});
         engine::Host::setOutbound([](std::string_view) {});
@@ -78,23 +49,12 @@ World &world() {
         engine::SceneManager::loadSceneNow("0SplashScreen");
         out->engine->tick(0.02);
         engine::SceneManager::loadSceneNow("Game");
-        out->game = engine::Prefab::parse("SliderRoulette", readAll(kBundle / "templates/SliderRoulette.json"),
-                                          "SliderRoulette", folderResolver());
+        out->game = engine::Prefab::parse("SliderRoulette", bundlefolder::readFile(kBundle / "templates/SliderRoulette.json"),
+                                          "SliderRoulette", bundlefolder::resolver(kBundle));
         return out;
     }();
     return *w;
 }
-
-struct Bytes {
-    const std::uint8_t *p;
-    std::size_t n;
-    unsigned next(unsigned range) {
-        if (!n || !range) return 0;
-        --n;
-        return *p++ % range;
-    }
-    bool empty() const { return n == 0; }
-};
 
 std::string number(Bytes &b) {
     switch (b.next(8)) {
