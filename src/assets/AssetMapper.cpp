@@ -192,8 +192,11 @@ void AssetMapper::LoadAudioClipsFromBundle() {
 
 void AssetMapper::LoadTextAssetsFromBundle() {
     dist_TextAssets.clear();
+    textSource_ = nullptr;
     if (!assetBundle) return;
-    for (auto &text : assetBundle->loadAll<engine::TextAsset>()) dist_TextAssets.emplace(text->name(), text);
+    for (auto &e : assetBundle->entries())
+        if (e.type == engine::TextAsset::kAssetType) dist_TextAssets.insert(e.name);
+    if (!dist_TextAssets.empty()) textSource_ = assetBundle->keepingResolver();
 }
 
 std::shared_ptr<engine::Prefab> AssetMapper::GetPrefabFromBundle(const std::string &name) const {
@@ -218,9 +221,9 @@ std::shared_ptr<engine::AudioClip> AssetMapper::GetAudioClip(const std::string &
 }
 
 std::string AssetMapper::GetTextAsset(const std::string &textFileName) const {
-    if (auto it = dist_TextAssets.find(textFileName); it != dist_TextAssets.end() && it->second)
-        return std::string(it->second->text());
-    return {};
+    if (!textSource_ || !dist_TextAssets.contains(textFileName)) return {};
+    auto text = std::dynamic_pointer_cast<engine::TextAsset>(textSource_(engine::TextAsset::kAssetType, textFileName));
+    return text ? text->text() : std::string();
 }
 
 bool AssetMapper::ResumeGamePrefab() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
     static AssetMapper *Instance();
 
     std::map<std::string, std::shared_ptr<engine::AudioClip>> dist_SoundFiles;
-    std::map<std::string, std::shared_ptr<engine::TextAsset>> dist_TextAssets;
+    // The names of the bundle's text assets. Their texts are read from the bundle when asked for,
+    // so that a bundle's texts don't stay in memory while nothing holds them.
+    std::set<std::string> dist_TextAssets;
     std::string bundleName;
     std::shared_ptr<engine::Prefab> gamePrefab;
     engine::Ref<engine::GameObject> instantiatedGamePrefab;
@@ -84,6 +87,7 @@ private:
     void RunLoadingHooks(std::shared_ptr<engine::AssetBundle> bundle);
     void DownloadFailed();
     void answerAvailability(bool available);
+    engine::AssetResolver textSource_;   // the bundle's files, kept open for GetTextAsset
     int emptyResults_ = 0;
     std::uint64_t availabilityRequest_ = 0;   // the host's request this download answers
 };

@@ -32,7 +32,11 @@ public:
         calls.push_back("texts");
         AssetMapper::LoadTextAssetsFromBundle();
     }
-    void OnAssetBundleLoaded() override { calls.push_back("loaded"); }
+    void OnAssetBundleLoaded() override {
+        calls.push_back("loaded");
+        rules = assetBundle->load<engine::TextAsset>("rules");
+    }
+    static inline std::weak_ptr<engine::TextAsset> rules;
 };
 
 ENGINE_REGISTER_COMPONENT(CdnTestAssetMapper, "CdnTestAssetMapper") {
@@ -97,6 +101,7 @@ TEST_F(Bundles, WholeRoadFromDetailsToTheLoadedGameAndThenACacheHit) {
     ASSERT_NE(mapper, nullptr);
     EXPECT_EQ(mapper->GetPrefabFromBundle("YakGame"), nullptr);   // the bundle is released
     EXPECT_NE(mapper->GetAudioClip("click"), nullptr);
+    EXPECT_TRUE(CdnTestAssetMapper::rules.expired()) << "the bundle's texts stay in memory";
     EXPECT_EQ(mapper->GetTextAsset("rules"), "Yak rules\n");
     EXPECT_EQ(mapper->GetTextAsset("none"), "");
 

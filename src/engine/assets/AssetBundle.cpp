@@ -490,4 +490,10 @@ AssetResolver AssetBundle::resolver() {
     };
 }
 
+AssetResolver AssetBundle::keepingResolver() {
+    return [c = content_](std::string_view type, std::string_view name) -> std::shared_ptr<Asset> {
+        return c ? c->get(type, name, c, nullptr) : nullptr;
+    };
+}
+
 } // namespace engine

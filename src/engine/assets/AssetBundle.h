@@ -92,6 +92,9 @@ public:
 
     // Resolves asset names against this bundle (for tree files).
     AssetResolver resolver();
+    // The same, but it keeps the bundle's files open after unload for as long as it lives, as a
+    // template loaded from the bundle does; for readers that load an asset only when asked.
+    AssetResolver keepingResolver();
 
     struct Content;
 
