@@ -128,7 +128,7 @@ engine::Routine CloudFrontUrlHandler::QueueFetchCloudFrontJson(std::string apiUr
         if (!request->succeeded()) {
             Debug::LogFormatOnProd("PlexaWebRequest Exception: {0}", request->error());
         } else {
-            auto read = readInBackground(request->text());
+            auto read = readInBackground(request->takeText());
             request.reset();
             while (!read->done.load()) co_await engine::nextFrame();
             if (fetch != fetch_) co_return;

@@ -19,22 +19,12 @@ namespace {
 constexpr long kBufferSize = 512 * 1024;
 // A Content-Length above this is not trusted for reserving memory up front.
 constexpr std::int64_t kMaxReserve = 256ll * 1024 * 1024;
-
-// A large body in few large pages: taking a fault for every 4 KiB page of it costs more than
-// copying it.
-void adviseLargePages(char *data, std::size_t size) {
-    constexpr std::size_t kLarge = 8u << 20;
-    if (size < kLarge) return;
-    const std::uintptr_t page = 4096;
-    auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
-    auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
-#ifdef MADV_HUGEPAGE
-    if (end > begin) ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)begin;
-    (void)end;
+// A reserved body at least this large has its pages mapped in ahead of the writer.
+constexpr std::size_t kPrefaultMin = 4u << 20;
+constexpr std::size_t kPrefaultStep = 2u << 20;
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23   // Linux 5.14; older kernels refuse it and nothing is mapped ahead
 #endif
-}
 
 bool validHeader(const std::string &name, const std::string &value) {
     if (name.empty()) return false;
@@ -171,8 +161,32 @@ std::shared_ptr<WebRequest> WebRequest::post(std::string url, std::string body, 
     return r;
 }
 
+// Mapping in a fresh page on first touch costs more than copying into it, and a large body has
+// thousands of them; a helper thread maps them in (MADV_POPULATE_WRITE, which changes no byte)
+// while the worker receives, so the worker only copies.
+void WebRequest::startPrefault() {
+    if (prefault_.joinable() || body_.capacity() < kPrefaultMin) return;
+    constexpr std::uintptr_t page = 4096;
+    auto begin = (reinterpret_cast<std::uintptr_t>(body_.data()) + page - 1) & ~(page - 1);
+    auto end = (reinterpret_cast<std::uintptr_t>(body_.data()) + body_.capacity()) & ~(page - 1);
+    prefaultStop_ = false;
+    prefault_ = std::thread([this, begin, end] {
+        for (auto p = begin; p < end && !prefaultStop_.load(std::memory_order_relaxed); p += kPrefaultStep)
+            if (::madvise(reinterpret_cast<void *>(p), std::min<std::uintptr_t>(kPrefaultStep, end - p),
+                          MADV_POPULATE_WRITE) != 0)
+                break;
+    });
+}
+
+void WebRequest::stopPrefault() {
+    if (!prefault_.joinable()) return;
+    prefaultStop_ = true;
+    prefault_.join();
+}
+
 // A running request is held by the web service, so it is never destroyed while on the multi handle.
 WebRequest::~WebRequest() {
+    stopPrefault();
     if (easy_) curl_easy_cleanup(static_cast<CURL *>(easy_));
     if (headerList_) curl_slist_free_all(static_cast<curl_slist *>(headerList_));
     if (file_) std::fclose(file_);
@@ -285,13 +299,15 @@ std::size_t WebRequest::onWrite(char *data, std::size_t size, std::size_t n, voi
             self->liveLength_ = length;
             if (!self->file_) {
                 self->body_.reserve(std::size_t(std::min<std::int64_t>(length, kMaxReserve)));
-                adviseLargePages(self->body_.data(), self->body_.capacity());
+                self->startPrefault();
             }
         }
     }
     if (self->file_) {
         if (std::fwrite(data, 1, bytes, self->file_) != bytes) return 0;
     } else {
+        // The buffer being mapped in ahead must not move while that goes on.
+        if (self->body_.size() + bytes > self->body_.capacity()) self->stopPrefault();
         self->body_.append(data, bytes);
     }
     self->liveReceived_.fetch_add(bytes, std::memory_order_relaxed);
@@ -323,6 +339,7 @@ bool WebRequest::followRedirect(int code) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(headerList_));
     hopChecked_ = false;
     discardHop_ = false;
+    stopPrefault();
     received_ = 0;
     contentLength_ = -1;
     liveReceived_ = 0;
@@ -337,6 +354,7 @@ bool WebRequest::followRedirect(int code) {
 
 void WebRequest::finish(int code) {
     if (done_) return;
+    stopPrefault();
     takeProgress();
     auto *easy = static_cast<CURL *>(easy_);
     long status = 0;
@@ -374,6 +392,7 @@ void WebRequest::finish(int code) {
 
 void WebRequest::fail(WebResult result, std::string error) {
     if (done_) return;
+    stopPrefault();
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,8 @@ public:
     long responseCode() const { return status_; }
     const std::string &error() const { return error_; }
     const std::string &text() const { return body_; }
+    // Moves the body out, for a reader that keeps it (no copy of a large body).
+    std::string takeText() { return std::move(body_); }
     std::vector<std::uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
     std::uint64_t downloadedBytes() const { return received_; }
     // -1 while unknown.
@@ -121,6 +124,8 @@ private:
     WebRequest(std::string url, std::string method);
     bool prepare();
     static std::size_t onWrite(char *data, std::size_t size, std::size_t n, void *self);
+    void startPrefault();
+    void stopPrefault();
 
     std::string url_;
     std::string method_;
@@ -156,6 +161,9 @@ private:
     std::int64_t contentLength_ = -1;
     std::atomic<std::uint64_t> liveReceived_{0};
     std::atomic<std::int64_t> liveLength_{-1};
+    // Maps in the reserved body's pages ahead of the writer (see startPrefault).
+    std::thread prefault_;
+    std::atomic<bool> prefaultStop_{false};
 };
 
 } // namespace engine

@@ -313,7 +313,8 @@ TEST_F(WebTest, RequestHeadersGoOnlyToTheHostTheyWereGivenFor) {
 
 TEST_F(WebTest, TransfersMoveBetweenFramesAndCompleteAtTheNextOne) {
     const std::size_t size = 32u << 20;   // more than the sockets' buffers hold
-    std::string payload(size, 'w');
+    std::string payload(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) payload[i] = char((i * 2654435761u) >> 13);
     std::atomic<bool> allSent{false};
     HttpServer http;
     http.server().Get("/big", [&](const httplib::Request &, httplib::Response &res) {
@@ -336,5 +337,6 @@ TEST_F(WebTest, TransfersMoveBetweenFramesAndCompleteAtTheNextOne) {
     ASSERT_TRUE(tickUntil(engine, [&] { return r->isDone(); }, 30));
     ASSERT_TRUE(r->succeeded()) << r->error();
     EXPECT_EQ(r->downloadedBytes(), size);
-    EXPECT_EQ(r->text().size(), size);
+    // Its pages were mapped in ahead of the copy; every byte is still the server's.
+    EXPECT_TRUE(r->takeText() == payload);
 }
