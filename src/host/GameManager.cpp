@@ -451,21 +451,43 @@ bool GameManager::IsValidateUrl(const std::string &urlPath, const std::string &v
     return !urlPath.empty() && !versionId.empty();
 }
 
+void GameManager::cancelPendingAvailability() {
+    // Its scene, if it has not loaded yet, is not loaded; then it is answered (which may start the
+    // next queued request's scene load).
+    bool sceneWaits = pendingAvailability_->sceneGeneration == engine::SceneManager::generation() &&
+                      engine::SceneManager::isLoadPending();
+    if (sceneWaits) engine::SceneManager::cancelPendingLoad();
+    AnswerGameAvailability(pendingAvailability_->id, false);
+}
+
+void GameManager::runQueuedAvailability() {
+    if (runningQueue_) return;   // the loop below takes the next one
+    runningQueue_ = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{runningQueue_};
+    while (!pendingAvailability_ && !queuedAvailability_.empty()) {
+        auto next = std::move(queuedAvailability_.front());
+        queuedAvailability_.pop_front();
+        CheckGameAvailability(next.gameName, next.baseUrl, next.brandId);
+    }
+}
+
 void GameManager::CheckGameAvailability(const std::string &gameId, const std::string &baseUrl,
                                         const std::string &brandId) {
+    if (pendingAvailability_ && availabilityOverlap == AvailabilityOverlap::Wait) {
+        queuedAvailability_.push_back({gameId, baseUrl, brandId});
+        if (queuedAvailability_.size() > kMaxQueuedAvailability) cancelPendingAvailability();
+        return;
+    }
     auto &h = hooks();
     if (h.stopAllPausableSounds) h.stopAllPausableSounds();
     if (h.stopMusic) h.stopMusic();
     ResetBonusSpinFeature(false);
 
-    // The newer request wins: the one still waiting is answered now, and its scene, if it has not
-    // loaded yet, is not loaded.
-    if (pendingAvailability_) {
-        bool sceneWaits = pendingAvailability_->sceneGeneration == engine::SceneManager::generation() &&
-                          engine::SceneManager::isLoadPending();
-        AnswerGameAvailability(pendingAvailability_->id, false);
-        if (sceneWaits) engine::SceneManager::cancelPendingLoad();
-    }
+    // The newer request wins: the one still waiting is answered now.
+    if (pendingAvailability_) cancelPendingAvailability();
     availableGame_.reset();
     pendingAvailability_ = AvailabilityRequest{++lastAvailabilityId_, gameId, std::nullopt};
     const std::uint64_t request = lastAvailabilityId_;
@@ -500,6 +522,7 @@ void GameManager::AnswerGameAvailability(std::uint64_t request, bool available) 
     pendingAvailability_.reset();
     if (available) availableGame_ = game;
     SendGameAvailabilityStatus(game, available);
+    runQueuedAvailability();
 }
 
 void GameManager::StartGame(const std::shared_ptr<const OrderedJson> &totalData) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,11 +107,16 @@ public:
     void CheckGameAvailability(const std::string &gameAvailableGameName, const std::string &baseUrl,
                                const std::string &brandId);
     // The "gameAvailable" request whose scene is loading or whose bundle is on its way: 0 when none
-    // waits. Each request gets one answer, for its own game id, in the order asked; a newer request
-    // answers the waiting one false.
+    // waits. Each request gets one answer, for its own game id, in the order asked.
     std::uint64_t PendingAvailabilityRequest() const { return pendingAvailability_ ? pendingAvailability_->id : 0; }
     // The answer to that request; an id that no longer waits is ignored.
     void AnswerGameAvailability(std::uint64_t request, bool available);
+    // What a newer request does to the one that waits: Cancel answers that one false at once and
+    // drops its scene load; Wait takes the newer one up once that one is answered. More than
+    // kMaxQueuedAvailability requests behind the waiting one cancel it, as Cancel does.
+    enum class AvailabilityOverlap { Cancel, Wait };
+    AvailabilityOverlap availabilityOverlap = AvailabilityOverlap::Cancel;
+    static constexpr std::size_t kMaxQueuedAvailability = 32;
     void StartGame(const std::shared_ptr<const OrderedJson> &totalData);
     void UnloadGame();
     void ClosePlexa();
@@ -139,7 +145,14 @@ private:
     void sendStatus(std::string_view type);
     static void send(const OrderedJson &message);
     bool duplicate_ = false;
+    struct QueuedAvailability {
+        std::string gameName, baseUrl, brandId;
+    };
+    void cancelPendingAvailability();
+    void runQueuedAvailability();
     std::optional<AvailabilityRequest> pendingAvailability_;
+    std::deque<QueuedAvailability> queuedAvailability_;
+    bool runningQueue_ = false;
     std::uint64_t lastAvailabilityId_ = 0;
     // The game last answered available and not asked about since: the one a load may start.
     std::optional<std::string> availableGame_;

@@ -176,9 +176,14 @@ std::string answerFor(const std::string &game, bool available) {
            (available ? "true" : "false") + "}}";
 }
 
-// A newer request answers the waiting one false; each is answered once, for its own game, in order,
-// and only the game answered available is instantiated.
-TEST_F(Bundles, EachAvailabilityRequestGetsOneAnswerForItsGameInOrder) {
+// Either way a newer request meets the waiting one (answering it false, or waiting for it), each
+// is answered once, for its own game, in order, and only the game answered available last is
+// instantiated.
+class Overlaps : public Bundles, public ::testing::WithParamInterface<GameManager::AvailabilityOverlap> {};
+
+TEST_P(Overlaps, EachAvailabilityRequestGetsOneAnswerForItsGameInOrder) {
+    const bool wait = GetParam() == GameManager::AvailabilityOverlap::Wait;
+    GameManager::instance()->availabilityOverlap = GetParam();
     sendDetails();
     ASSERT_TRUE(runUntilSent("requestForGameAvailability"));
     h.take();
@@ -209,8 +214,8 @@ TEST_F(Bundles, EachAvailabilityRequestGetsOneAnswerForItsGameInOrder) {
     h.tick();
     ASSERT_EQ(engine::SceneManager::activeSceneName(), "zudyakrage");
     ask(none);
-    EXPECT_EQ(answers(2), (std::vector<std::string>{answerFor(yak, false), answerFor(none, false)}));
-    runFor(40);   // the first download ends, and answers no one
+    EXPECT_EQ(answers(2), (std::vector<std::string>{answerFor(yak, wait), answerFor(none, false)}));
+    runFor(40);   // the first download has ended, and answers no one more
     EXPECT_TRUE(answers(0).empty());
     sendLoad();
     EXPECT_EQ(engine::GameObject::findByName("YakGame(Clone)"), nullptr);
@@ -220,10 +225,10 @@ TEST_F(Bundles, EachAvailabilityRequestGetsOneAnswerForItsGameInOrder) {
         std::vector<std::string> asked;   // in one frame
         std::vector<std::string> answered;
     } cases[] = {
-        {{yak, none}, {answerFor(yak, false), answerFor(none, false)}},
+        {{yak, none}, {answerFor(yak, wait), answerFor(none, false)}},
         {{none, yak}, {answerFor(none, false), answerFor(yak, true)}},
-        {{yak, yak}, {answerFor(yak, false), answerFor(yak, true)}},
-        {{yak, none, yak}, {answerFor(yak, false), answerFor(none, false), answerFor(yak, true)}},
+        {{yak, yak}, {answerFor(yak, wait), answerFor(yak, true)}},
+        {{yak, none, yak}, {answerFor(yak, wait), answerFor(none, false), answerFor(yak, true)}},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.answered.back());
@@ -235,18 +240,30 @@ TEST_F(Bundles, EachAvailabilityRequestGetsOneAnswerForItsGameInOrder) {
     }
 
     // Under load: many requests a frame, every one answered once and in order, the last one true.
-    std::vector<std::string> expected;
+    // Waiting, the requests behind a long queue cancel the one that waits, so which of the others
+    // are answered true depends on timing.
+    std::vector<std::string> asked;
     for (int frame = 0; frame < 20; ++frame) {
         for (int i = 0; i < 25; ++i) {
-            std::string game = i % 3 == 1 ? none : yak;
-            ask(game);
-            expected.push_back(answerFor(game, false));
+            asked.push_back(i % 3 == 1 ? none : yak);
+            ask(asked.back());
         }
         h.tick(0.02);
     }
-    expected.back() = answerFor(yak, true);
-    EXPECT_EQ(answers(expected.size()), expected);
+    auto got = answers(asked.size());
+    ASSERT_EQ(got.size(), asked.size());
+    for (std::size_t i = 0; i + 1 < asked.size(); ++i)
+        if (!wait || asked[i] == none) EXPECT_EQ(got[i], answerFor(asked[i], false)) << i;
+        else EXPECT_TRUE(got[i] == answerFor(yak, false) || got[i] == answerFor(yak, true)) << i << got[i];
+    EXPECT_EQ(got.back(), answerFor(yak, true));
 }
+
+INSTANTIATE_TEST_SUITE_P(Policies, Overlaps,
+                         ::testing::Values(GameManager::AvailabilityOverlap::Cancel,
+                                           GameManager::AvailabilityOverlap::Wait),
+                         [](const auto &info) {
+                             return info.param == GameManager::AvailabilityOverlap::Wait ? "Wait" : "Cancel";
+                         });
 
 // A content folder of its own with the bundle packed where local bundles are looked for.
 std::string localContent() {
