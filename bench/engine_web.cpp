@@ -81,8 +81,10 @@ double webDownload(engine::Engine &e, const std::string &url, double frameSecond
     if (!file.empty()) r->setDownloadFile(file);
     r->send();
     auto nextFrame = start;
-    while (!r->isDone()) {
+    // Done when a frame sees it, as a game's routine would; not a frame's pause later.
+    for (;;) {
         e.tick(1.0 / 60);
+        if (r->isDone()) break;
         if (frameSeconds > 0) {
             nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
             std::this_thread::sleep_until(nextFrame);
