@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "host/GameManager.h"
 #include "host/PlainRecord.h"
+#include "support/BundleFolder.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ const fs::path kPath = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/c
 const char *kGame = "zudmhvelvetblackjack";
 constexpr double kFrame = 1.0 / 60;
 
-std::string readText(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+constexpr auto &readText = bundlefolder::readFile;
 
 // One module on the shipped content, its bundle packed into a local CDN folder.
 struct Module {

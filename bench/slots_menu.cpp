@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -22,6 +21,7 @@
 #include "slots/SettingsUIManager.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotHUDController.h"
+#include "support/BundleFolder.h"
 
 namespace {
 
@@ -29,10 +29,7 @@ namespace fs = std::filesystem;
 using Casino::Slots::SettingsUIManager;
 using Screen = SettingsUIManager::SETTINGS_SCREEN;
 
-std::string readText(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+constexpr auto &readText = bundlefolder::readFile;
 
 // The title on a fresh engine from its packed bundle, with a load message of `steps` bet steps.
 struct Title {

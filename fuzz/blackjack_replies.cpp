@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,10 +22,10 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
-#include "engine/assets/Sprite.h"
 #include "engine/ui/Button.h"
 #include "host/GameManager.h"
 #include "host/PlainRecord.h"
+#include "support/BundleFolder.h"
 
 namespace {
 
@@ -38,19 +36,8 @@ const fs::path kBundle = kContent / "bundles/zudvelvetblackjack";
 const fs::path kPaths = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/classic";
 const char *kGame = "zudmhvelvetblackjack";
 
-std::string readAll(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The bundle folder's templates by name; sprites stand in without pixels.
-std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view name) {
-    std::string n(name);
-    if (type == engine::Prefab::kAssetType && fs::exists(kBundle / "templates" / (n + ".json")))
-        return engine::Prefab::parse(n, readAll(kBundle / "templates" / (n + ".json")), n, resolve);
-    if (type == engine::Sprite::kAssetType) return std::make_shared<engine::Sprite>(n, nullptr, engine::Rect{0, 0, 64, 64});
-    return nullptr;
-}
+constexpr auto &readAll = bundlefolder::readFile;
+const auto resolve = bundlefolder::resolver(kBundle);
 
 struct World {
     engine::Engine *engine = nullptr;

@@ -36,7 +36,8 @@ inline engine::Rect pngRect(const std::filesystem::path &p) {
 }
 
 // The folder's templates and text assets by name, its sprites at their size but without pixels (no
-// texture is decoded), and anything else from the running engine's default resolver.
+// texture is decoded), and anything else from the running engine's default resolver. A sprite found
+// nowhere (one of a sheet's) stands in at 64 x 64.
 inline engine::AssetResolver resolver(std::filesystem::path folder) {
     return [folder](std::string_view type, std::string_view name) -> std::shared_ptr<engine::Asset> {
         std::string n(name);
@@ -44,10 +45,12 @@ inline engine::AssetResolver resolver(std::filesystem::path folder) {
             return engine::Prefab::parse(n, readFile(folder / "templates" / (n + ".json")), n, resolver(folder));
         if (type == engine::TextAsset::kAssetType && std::filesystem::exists(folder / "text" / (n + ".json")))
             return std::make_shared<engine::TextAsset>(n, readFile(folder / "text" / (n + ".json")));
-        if (type == engine::Sprite::kAssetType && std::filesystem::exists(folder / "sprites" / (n + ".png")))
+        bool sprite = type == engine::Sprite::kAssetType;
+        if (sprite && std::filesystem::exists(folder / "sprites" / (n + ".png")))
             return std::make_shared<engine::Sprite>(n, nullptr, pngRect(folder / "sprites" / (n + ".png")));
         auto &fallback = engine::Engine::get().defaultAssetResolver();
-        return fallback ? fallback(type, name) : nullptr;
+        if (auto found = fallback ? fallback(type, name) : nullptr) return found;
+        return sprite ? std::make_shared<engine::Sprite>(n, nullptr, engine::Rect{0, 0, 64, 64}) : nullptr;
     };
 }
 
