@@ -3,7 +3,9 @@
 // frames a second (goal: at least 20 simulated seconds per wall second); reading and dispatching a
 // spin reply of 64 winning lines next to a bare parse of the same text (goal: at most 2 times); a
 // frame while the jackpot wheel turns with its pointer kicks and tick cues (goal: median and p99
-// under 0.5 ms); building the bonus offer panel with 50 offer cards.
+// under 0.5 ms); building the bonus offer panel with 50 offer cards; frames of the gamble screens: the
+// card screen's flashing card and its card flight, the ladder's blinking rungs and its mystery chase
+// (median and p99).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -27,8 +29,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "slots/BonusFreeSpin.h"
+#include "slots/ButtonActions.h"
+#include "slots/CardGambleUIHandler.h"
 #include "slots/Information.h"
 #include "slots/JackpotWheel.h"
+#include "slots/LadderGambleUIHandler.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
 #include "slots/SlotMachineManagerUI.h"
@@ -213,6 +218,86 @@ void OfferPanelOf50(benchmark::State &state) {
     state.counters["cards"] = static_cast<double>(cards);
 }
 BENCHMARK(OfferPanelOf50)->Unit(benchmark::kMillisecond);
+
+std::string stored(const std::string &name) {
+    return readText(kContent + "/resources/zudyakrage/JSONs/Replies/" + name + ".json");
+}
+
+void runFor(Title &t, double seconds) {
+    for (double s = 0; s < seconds; s += kFrame) t.engine->tick(kFrame);
+}
+
+// A spin whose win is taken into the card (or ladder) gamble, up to the screen waiting for a choice.
+void openGamble(Title &t, bool ladder) {
+    t.globals().balanceAmount = 1'000'000;
+    t.machine().StartSlotMachine();
+    t.engine->tick(kFrame);
+    t.gm->messageFromNative(stored("spin_gamble_win"));
+    runFor(t, 3);
+    auto *actions = Casino::Slots::ButtonActions::Instance();
+    if (ladder) actions->OnLadderClick();
+    else actions->OnCardGambleClick();
+    t.gm->messageFromNative(stored(ladder ? "ladder_open" : "card_open"));
+    runFor(t, 2.5);
+}
+
+void frameCounters(benchmark::State &state, const std::vector<double> &ms) {
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+}
+
+// Card gamble frames: waiting for a guess with the middle card flashing (flight 0), and the drawn
+// card flying into the strip, guess after guess, the strip's pool recycled (flight 1).
+void CardGambleFrame(benchmark::State &state) {
+    Title t;
+    openGamble(t, false);
+    auto *card = engine::findObjectOfType<Casino::Slots::CardGambleUIHandler>();
+    if (!card) {
+        state.SkipWithError("no card gamble screen");
+        return;
+    }
+    std::string win = stored("card_win");
+    bool flight = state.range(0) == 1;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (flight && !card->isCollectCardTweening) {
+            state.PauseTiming();
+            card->RedCardSelected();
+            t.gm->messageFromNative(win);
+            state.ResumeTiming();
+        }
+        auto start = std::chrono::steady_clock::now();
+        t.engine->tick(kFrame);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    frameCounters(state, ms);
+}
+BENCHMARK(CardGambleFrame)->ArgName("flight")->Arg(0)->Arg(1);
+
+// Ladder gamble frames: the win and loss rungs blinking in a normal step (mystery 0), and the chase
+// light over the mystery rungs (mystery 1).
+void LadderGambleFrame(benchmark::State &state) {
+    Title t;
+    openGamble(t, true);
+    auto *ladder = engine::findObjectOfType<Casino::Slots::LadderGambleUIHandler>();
+    if (!ladder) {
+        state.SkipWithError("no ladder gamble screen");
+        return;
+    }
+    if (state.range(0) == 1) {
+        ladder->OnGambleClick();
+        t.gm->messageFromNative(stored("ladder_mystery"));
+        runFor(t, 1);
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        t.engine->tick(kFrame);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    frameCounters(state, ms);
+}
+BENCHMARK(LadderGambleFrame)->ArgName("mystery")->Arg(0)->Arg(1);
 
 } // namespace
 

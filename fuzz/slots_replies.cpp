@@ -1,6 +1,7 @@
 // Feeds arbitrary game-server payloads to a slot title that is ready, spinning or has just been
 // answered, as the host hands them over, on each title and with its feature open (free spins, the
-// podium, the wheel turning). Nothing may crash, and afterwards a valid spin still presents.
+// podium, the wheel turning) or a card guess or ladder gamble waiting for its reply. Nothing may
+// crash; a gamble then closes on a closing reply, and afterwards a valid spin still presents.
 #include <unistd.h>
 
 #include <cstddef>
@@ -23,8 +24,11 @@
 #include "engine/ui/Button.h"
 #include "host/GameManager.h"
 #include "slots/BonusFreeSpin.h"
+#include "slots/ButtonActions.h"
+#include "slots/CardGambleUIHandler.h"
 #include "slots/Information.h"
 #include "slots/JackpotWheel.h"
+#include "slots/LadderGambleUIHandler.h"
 #include "slots/PickaTileFeature.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
@@ -123,6 +127,30 @@ World &world() {
 const std::string kValidReply =
     R"({"type":"message","args":{"messageType":"NewGameResponse","data":{"ReelStopPositions":{"reelSetNo":1,"reelSetIdentifier":"MG","reelStopPos":[0,0,0,0,0]},"SlotGameResult":{"totalSlotWinAmount":0,"winningLines":[]},"GameOver":{"tableBalance":100000,"totalWin":0}}}})";
 
+// A gamble reply that ends whatever gamble is open: nothing held, the round over.
+const std::string kClosingGamble =
+    R"({"type":"message","args":{"messageType":"GambleResponse","data":{"GambleResponse":{"winAmount":0,"gambleAmount":0,"resultCard":2,"previousCards":[],"extendedAttributes":{"GambleIdentifier":1,"Ladder_Values":"0,100","win_Value":0,"loss_Value":0,"collect_Value":0}},"GameOver":{"tableBalance":100000,"totalWin":0}}}})";
+
+// The card (or ladder) gamble opened on a spin's win, and a guess (or a gamble) whose reply waits.
+void openGamble(World &w, bool ladder) {
+    auto stored = [&](const std::string &name) {
+        return readText(kContent + "/resources/" + kTitles[w.title] + "/JSONs/Replies/" + name + ".json");
+    };
+    auto *actions = Casino::Slots::ButtonActions::Instance();
+    if (!actions) std::abort();
+    w.gm->messageFromNative(stored("spin_gamble_win"));
+    w.run(3.0);
+    if (ladder) actions->OnLadderClick();
+    else actions->OnCardGambleClick();
+    w.gm->messageFromNative(stored(ladder ? "ladder_open" : "card_open"));
+    w.run(2.5);
+    if (ladder) {
+        if (auto *l = engine::findObjectOfType<Casino::Slots::LadderGambleUIHandler>()) l->OnGambleClick();
+    } else if (auto *c = engine::findObjectOfType<Casino::Slots::CardGambleUIHandler>()) {
+        c->RedCardSelected();
+    }
+}
+
 const char *kTypes[] = {"NewGameResponse", "reelset", "error", "AutoPlayAllowed", "Jackpot", "FeatureType",
                         "GambleResponse", "bonusFreespinResponse", "other"};
 
@@ -131,17 +159,22 @@ const char *kTypes[] = {"NewGameResponse", "reelset", "error", "AutoPlayAllowed"
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 2) return 0;
     World &w = world();
-    // Byte 0: the stage (ready, spinning, answered), the title, and whether its feature is open.
+    // Byte 0: the stage (ready, spinning, answered), the title, whether its feature is open, and
+    // whether a card guess or a ladder gamble waits instead.
     w.fresh(data[0] / 3 % 3);
     auto *machine = Casino::Slots::SlotMachineManagerUI::Instance();
     auto *info = Casino::Slots::Information::Instance();
     if (!machine || !info) std::abort();
     unsigned stage = data[0] % 3;
-    if (data[0] / 9 % 2) w.openFeature();
+    bool feature = data[0] / 9 % 2;
+    unsigned gamble = feature ? 0 : data[0] / 18 % 3;
+    if (feature) w.openFeature();
     const char *type = kTypes[data[1] % (sizeof kTypes / sizeof *kTypes)];
     std::string payload(reinterpret_cast<const char *>(data + 2), size - 2);
-    if (stage >= 1) machine->StartSlotMachine();
-    if (stage == 2) {
+    if (stage >= 1 || gamble) machine->StartSlotMachine();
+    if (gamble) {
+        openGamble(w, gamble == 2);
+    } else if (stage == 2) {
         w.gm->messageFromNative(kValidReply);
         w.run(1.0);
     }
@@ -150,6 +183,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                             payload + "}}");
     w.gm->messageFromNative(R"({"type":"message","args":)" + payload + "}");
     w.run(8.0);
+    // An open gamble ends on its collect's closing reply (or on the closing reply to the request that
+    // still waits), and gives the machine back.
+    if (engine::findObjectOfType<Casino::Slots::CardGambleUIHandler>()) {
+        if (auto *actions = Casino::Slots::ButtonActions::Instance()) actions->OnCollectClick();
+    } else if (auto *l = engine::findObjectOfType<Casino::Slots::LadderGambleUIHandler>()) {
+        l->OnCollectAction();
+    }
+    if (gamble) {
+        w.gm->messageFromNative(kClosingGamble);
+        w.run(4.0);
+        if (engine::findObjectOfType<Casino::Slots::CardGambleUIHandler>() ||
+            engine::findObjectOfType<Casino::Slots::LadderGambleUIHandler>())
+            std::abort();
+    }
     // A jackpot wheel that opened is spun to its end, and an offer panel's first card is taken.
     for (int press = 0; press < 3; ++press)
         if (auto *panel = Casino::Slots::JackpotUIHandler::Instance())

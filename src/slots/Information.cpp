@@ -292,6 +292,7 @@ void Information::OnServerMessageReceived(const std::string &messageGroup, const
                                             : (messageType == NewGameResponse || messageType == AutoPlayAllowed ||
                                                messageType == Error || messageType == FeatureTypeResponse);
     bool answersSpin = false;
+    bool resumedGamble = false;
     if (messageType == NewGameResponse) {
         if (!spinResponseExpected_) {
             Debug::LogWarningOnProd("Slots: a NewGameResponse that no request asked for is dropped");
@@ -305,6 +306,7 @@ void Information::OnServerMessageReceived(const std::string &messageGroup, const
             return;
         }
         gambleResponseExpected_ = false;
+        resumedGamble = unfinishedReplyExpected_;
         if (unfinishedReplyExpected_) spinResponseExpected_ = unfinishedReplyExpected_ = false;
     } else if (messageType == Error) {
         answersSpin = spinResponseExpected_;
@@ -330,7 +332,7 @@ void Information::OnServerMessageReceived(const std::string &messageGroup, const
     } else if (messageType == FeatureTypeResponse) {
         SetFeatureTypeResponse(messageData);
     } else if (messageType == GambleResponse) {
-        SetGambleResponseInfo(totalData, messageData);
+        SetGambleResponseInfo(totalData, messageData, resumedGamble);
     }
     // Every other type: no action.
 }
@@ -534,14 +536,14 @@ void Information::SetFeatureTypeResponse(const OrderedJson &messageData) {
     if (auto *r = Response::Instance()) r->OnFeatureTypeResponseInfoAvailable(messageData);
 }
 
-void Information::SetGambleResponseInfo(const OrderedJson &, const OrderedJson &messageData) {
+void Information::SetGambleResponseInfo(const OrderedJson &, const OrderedJson &messageData, bool resumed) {
     gambleResponseInfo = {};
-    SetAdditionalGambleResponseInfos(messageData);
+    SetAdditionalGambleResponseInfos(messageData, resumed);
     if (UnfinishedGameInfo) return;
     if (auto *r = Response::Instance()) r->OnGambleResponseInfoAvailable();
 }
 
-void Information::SetAdditionalGambleResponseInfos(const OrderedJson &messageData) {
+void Information::SetAdditionalGambleResponseInfos(const OrderedJson &messageData, bool resumed) {
     auto &reply = gambleResponseInfo.args.data.GambleResponse;
     const OrderedJson *data = payloadData(messageData);
     // Without a payload there is nothing to show: the screens close as on a collect.
@@ -564,16 +566,22 @@ void Information::SetAdditionalGambleResponseInfos(const OrderedJson &messageDat
     GameOver = section<Casino::Slots::GameOver>(*data, "GameOver");
     UnfinishedGameInfo = section<Casino::Slots::UnfinishedGameInfo>(*data, "UnfSlotBetInfo");
     if (!UnfinishedGameInfo) return;
+    // Only the unfinished game's own reply resumes a gamble; mid-gamble it would open a second screen.
+    if (!resumed) {
+        Debug::LogWarningOnProd("Slots: an unfinished-game section in a gamble reply no resume asked for is ignored");
+        UnfinishedGameInfo.reset();
+        return;
+    }
     if (auto stops = data->find("ReelStopPositions"); stops != data->end()) {
-        SpinResponseInfoData resumed;
-        PlainRecord::read(*stops, resumed.ReelStopPositions);
-        if (std::string why = SpinReplyMismatch(resumed); !why.empty()) {
+        SpinResponseInfoData at;
+        PlainRecord::read(*stops, at.ReelStopPositions);
+        if (std::string why = SpinReplyMismatch(at); !why.empty()) {
             Debug::LogErrorOnProd("Slots: the unfinished gamble's reel stops are not used: " + why);
         } else {
-            spinResponseInfo.args.data.ReelStopPositions = resumed.ReelStopPositions;
+            spinResponseInfo.args.data.ReelStopPositions = at.ReelStopPositions;
             if (auto *g = SlotGlobals::Instance())
-                g->reelSetIndexId = GetReelsDataKey(resumed.ReelStopPositions.reelSetNo,
-                                                    resumed.ReelStopPositions.reelSetIdentifier);
+                g->reelSetIndexId = GetReelsDataKey(at.ReelStopPositions.reelSetNo,
+                                                    at.ReelStopPositions.reelSetIdentifier);
         }
     }
     if (auto *r = Response::Instance()) r->OnUnfinishedGameInfoAvailable(false);

@@ -120,8 +120,9 @@ private:
     void SetJackpotInfo(const OrderedJson &totalData);
     void SetErrorResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData);
     void SetFeatureTypeResponse(const OrderedJson &messageData);
-    void SetGambleResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData);
-    void SetAdditionalGambleResponseInfos(const OrderedJson &messageData);
+    void SetGambleResponseInfo(const OrderedJson &totalData, const OrderedJson &messageData, bool resumed = false);
+    // resumed: the reply answers the unfinished-game request, so its unfinished section is read.
+    void SetAdditionalGambleResponseInfos(const OrderedJson &messageData, bool resumed);
     static GambleResponseInfoExtendedAttributes LoadGambleResponseInfoExtendedAttributes(const OrderedJson &responseData,
                                                                                          const std::string &key);
     bool SendGambleRequest(const GambleRequestInfoData &data);

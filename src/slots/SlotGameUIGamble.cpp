@@ -141,6 +141,9 @@ void SlotGameUI::UnFinishedGambleFeature() {
     if ((identifier == 1 || identifier == 3) && reply) {
         g->gambleAmount = reply->gambleAmount;
         g->winAmount = reply->winAmount;
+        // The resumed machine was made ready; no spin may start beside the gamble screen.
+        setActive(ButtonsPanel, false);
+        OnButtonInteraction(false, true, false);
     }
     auto *res = Casino::Utilities::DeviceResolution::Instance();
     float width = res ? res->ScreenWidthInLandscape() : 0.f;
