@@ -22,17 +22,17 @@
 #include "slots/MathExtensions.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
+#include "slots/ScreenHelpers.h"
 #include "slots/SlotHUDController.h"
 #include "slots/SlotSoundHandler.h"
 
 namespace Casino::Slots {
 
+using screen::setActive;
+
 using Casino::Utilities::MathExtensions;
 
 namespace {
-void setActive(const engine::Ref<engine::GameObject> &o, bool on) {
-    if (auto *g = o.get()) g->setActive(on);
-}
 void cardButton(const engine::Ref<engine::GameObject> &card, bool on) {
     auto *o = card.get();
     if (!o) return;

@@ -1,8 +1,7 @@
 #include "slots/GambleScreenParts.h"
 
-#include <memory>
-
 #include "engine/tween/Tweens.h"
+#include "slots/CurrencyCounter.h"
 #include "slots/Information.h"
 #include "slots/MathExtensions.h"
 
@@ -12,19 +11,19 @@ using Casino::Utilities::MathExtensions;
 
 void CountAmount(engine::Component &owner, const engine::Ref<engine::ui::Text> &text, Money from, Money to,
                  std::function<void()> then) {
-    auto value = std::make_shared<double>(static_cast<double>(from));
-    engine::Ref<engine::ui::Text> shown = text;
-    auto tw = engine::tween::to([value] { return static_cast<float>(*value); },
-                                [value, shown](float v) {
-                                    *value = v;
-                                    if (auto *t = shown.get()) t->text = MathExtensions::ToCurrency(static_cast<Money>(v));
-                                },
-                                static_cast<float>(to), 1.f);
-    tw->setTarget(owner.gameObject());
-    tw->onComplete([shown, to, then] {
-        if (auto *t = shown.get()) t->text = MathExtensions::ToCurrency(to);
+    auto done = [text, to, then] {
+        if (auto *t = text.get()) t->text = MathExtensions::ToCurrency(to);
         if (then) then();
-    });
+    };
+    if (auto *t = text.get()) {
+        CountCurrency(*t, from, to, 1.f)->onComplete(done);
+        return;
+    }
+    // Without its text the count still takes its second before what follows.
+    auto wait = engine::tween::sequence();
+    wait->appendInterval(1.f);
+    wait->setTarget(owner.gameObject());
+    wait->onComplete(done);
 }
 
 void GambleReplyCopy::take() {

@@ -9,15 +9,15 @@
 #include "slots/Information.h"
 #include "slots/SlotGameUI.h"
 #include "slots/SlotGlobals.h"
+#include "slots/ScreenHelpers.h"
 #include "slots/SlotHUDController.h"
 #include "slots/SlotMachineManagerUI.h"
 
 namespace Casino::Slots {
 
+using screen::setActive;
+
 namespace {
-void setActive(const engine::Ref<engine::GameObject> &o, bool on) {
-    if (auto *g = o.get()) g->setActive(on);
-}
 void setInteractable(const engine::Ref<engine::ui::Button> &b, bool on) {
     if (auto *button = b.get()) button->interactable = on;
 }

@@ -186,6 +186,7 @@ TEST_F(SlotGamble, CardGambleGuessesHalfCollectAndALoss) {
     ASSERT_TRUE(g->reply("card_win"));
     EXPECT_TRUE(runUntil([&] { return shown(kCard + "/InfoPanel/Win/Sparkle"); }, 1.5));
     ASSERT_TRUE(runUntil([&] { return on(kCard + "/RedCard"); }, 3));
+    g->run(0.2);   // the amounts' count ends with the sparkle
     EXPECT_TRUE(shown(kCard + "/StripView/Strip/Card0"));
     EXPECT_TRUE(shown(kCard + "/PreviousCards"));
     EXPECT_EQ(textAt(kCard + "/InfoPanel/Amount/Value"), "$10.00");
