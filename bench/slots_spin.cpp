@@ -220,7 +220,7 @@ void OfferPanelOf50(benchmark::State &state) {
 BENCHMARK(OfferPanelOf50)->Unit(benchmark::kMillisecond);
 
 std::string stored(const std::string &name) {
-    return readText(kContent + "/resources/zudyakrage/JSONs/Replies/" + name + ".json");
+    return readFile(kContent + "/resources/zudyakrage/JSONs/Replies/" + name + ".json");
 }
 
 void runFor(Title &t, double seconds) {
