@@ -237,6 +237,11 @@ void BJUIManager::ShowMinMaxScrollText(bool showText) {
     showMinMaxLimitScroll = showText;
 }
 
+// Stake levels come from the server as doubles; out-of-range or non-finite ones show as 0.
+static std::int64_t LimitCents(double v) {
+    return std::isfinite(v) ? static_cast<std::int64_t>(std::clamp(v, 0.0, 1e15)) : 0;
+}
+
 void BJUIManager::ShowBetLimitPopUp() {
     auto *bm = BlackJackManager::Instance();
     if (!bm || !hasGameData || gameData.positionalParamters.empty() || bm->IsUnfinishedGame) return;
@@ -260,10 +265,10 @@ void BJUIManager::ShowBetLimitPopUp() {
         if (auto *b = row.StakeButton.get()) b->gameObject()->setActive(filled);
         if (!filled) continue;
         if (auto *t = row.TableBetAmount.get())
-            t->setText(currencySymbol + BJMoney::Shortest(static_cast<std::int64_t>(levels[n].minBet)) + " - " +
-                       BJMoney::Shortest(static_cast<std::int64_t>(levels[n].maxBet)));
+            t->setText(currencySymbol + BJMoney::Shortest(LimitCents(levels[n].minBet)) + " - " +
+                       BJMoney::Shortest(LimitCents(levels[n].maxBet)));
         if (auto *t = row.MaxSideBetAmount.get())
-            t->setText(currencySymbol + BJMoney::Shortest(static_cast<std::int64_t>(levels[n + 1].maxBet)));
+            t->setText(currencySymbol + BJMoney::Shortest(LimitCents(levels[n + 1].maxBet)));
         wire(row.StakeButton.get(), static_cast<std::int32_t>(n));
     }
 }
@@ -284,17 +289,16 @@ bool BJUIManager::SetTableBetLimitsByNumber(std::int32_t itemNo) {
     }
     const auto &main = levels[static_cast<std::size_t>(itemNo)];
     const auto &side = levels[static_cast<std::size_t>(itemNo) + 1];
-    auto cents = [](double v) { return std::isfinite(v) ? static_cast<std::int64_t>(std::clamp(v, 0.0, 1e15)) : 0; };
     bm->SendState(ToString(BlackJackGameStates::StakeSelected));
     if (auto *t = tableInfoTitle.get(); t && static_cast<std::size_t>(itemNo) < StakeName.size())
         t->setText(StakeName[static_cast<std::size_t>(itemNo)]);
-    if (auto *t = tableInfoMin.get()) t->setText(currencySymbol + BJMoney::Shortest(cents(main.minBet)));
-    if (auto *t = tableInfoMax.get()) t->setText(currencySymbol + BJMoney::Shortest(cents(main.maxBet)));
-    if (auto *t = tableInfoMaxSide.get()) t->setText(currencySymbol + BJMoney::Shortest(cents(side.maxBet)));
-    minBetAmount = cents(main.minBet);
-    maxBetAmount = cents(main.maxBet);
-    minSideBetAmount = cents(side.minBet);
-    maxSideBetAmount = cents(side.maxBet);
+    if (auto *t = tableInfoMin.get()) t->setText(currencySymbol + BJMoney::Shortest(LimitCents(main.minBet)));
+    if (auto *t = tableInfoMax.get()) t->setText(currencySymbol + BJMoney::Shortest(LimitCents(main.maxBet)));
+    if (auto *t = tableInfoMaxSide.get()) t->setText(currencySymbol + BJMoney::Shortest(LimitCents(side.maxBet)));
+    minBetAmount = LimitCents(main.minBet);
+    maxBetAmount = LimitCents(main.maxBet);
+    minSideBetAmount = LimitCents(side.minBet);
+    maxSideBetAmount = LimitCents(side.maxBet);
     ShowBetChips();
     setActive(BetLimitPopUps, false);
     invoke("StartPlayBets", 0.1f, [this] { StartPlayBets(); });
