@@ -2,8 +2,6 @@
 // 1.5 times the parse), and the module's start from engine creation to "initialised".
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,14 +15,13 @@
 #include "engine/SceneManager.h"
 #include "engine/assets/Resources.h"
 #include "host/GameManager.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
-std::string dataDir() {
-    auto p = std::filesystem::temp_directory_path() / ("casino-bench-dispatch-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p.string();
-}
+scratch::Dir scratchDir("casino-bench-dispatch");
+
+std::string dataDir() { return scratchDir.path().string(); }
 
 std::string contentDir() { return std::string(CASINO_SOURCE_DIR) + "/content"; }
 

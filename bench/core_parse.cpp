@@ -3,8 +3,6 @@
 // it, and linear in the size).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,14 +14,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "host/GameManager.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
-std::string dataDir() {
-    auto p = std::filesystem::temp_directory_path() / ("casino-bench-parse-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p.string();
-}
+scratch::Dir scratchDir("casino-bench-parse");
+
+std::string dataDir() { return scratchDir.path().string(); }
 
 constexpr int kManifestEntries = 60000;
 

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
+#include "support/ScratchDir.h"
 
 using namespace engine;
 
@@ -27,11 +28,9 @@ struct PlainSpinner : PlainBase {
     void update() override { angle += 1.0f; }
 };
 
-std::string tempDir() {
-    auto p = std::filesystem::temp_directory_path() / "casino-bench";
-    std::filesystem::create_directories(p);
-    return p.string();
-}
+scratch::Dir scratchDir("casino-bench-frame");
+
+std::string tempDir() { return scratchDir.path().string(); }
 
 constexpr int kObjects = 10000;
 

@@ -9,16 +9,15 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "support/ScratchDir.h"
 
 using namespace engine;
 
 namespace {
 
-std::string tempDir() {
-    auto p = std::filesystem::temp_directory_path() / "casino-bench-tween";
-    std::filesystem::create_directories(p);
-    return p.string();
-}
+scratch::Dir scratchDir("casino-bench-tween");
+
+std::string tempDir() { return scratchDir.path().string(); }
 
 void TweenFrame(benchmark::State &state) {
     Engine engine{{tempDir(), tempDir()}};

@@ -13,7 +13,6 @@
 
 #include <httplib.h>
 #include <png.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +24,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/web/WebRequest.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -33,14 +33,8 @@ namespace {
 
 constexpr std::size_t kDownloadSize = 64u * 1024 * 1024;
 
-fs::path scratchDir() {
-    static fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("engine_web_bench_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
+// Some 130 MB of downloads and bundles.
+scratch::Dir scratchDir("engine_web_bench");
 
 class Loopback {
 public:
@@ -107,7 +101,7 @@ double curlDownload(const std::string &url, const std::string &file) {
 // in memory (curl writes to /dev/null), 1 the body written to a file by both (as bundles are).
 void BM_Download64MiB(benchmark::State &state) {
     engine::Log::setMinimumLevel(engine::LogLevel::Warning);
-    fs::path dir = scratchDir() / "download";
+    fs::path dir = scratchDir / "download";
     fs::create_directories(dir);
     engine::Engine e({dir.string(), dir.string()});
     const std::string url = loopback().url();
@@ -172,7 +166,7 @@ std::vector<std::uint8_t> wavBytes(int frames) {
 // 200 assets: 50 templates, 50 sprites, 2 sheets of 25 sprites, 25 clips, 25 texts (~3 MiB).
 fs::path bundleOf200() {
     static fs::path path = [] {
-        fs::path p = scratchDir() / "b200.bundle";
+        fs::path p = scratchDir / "b200.bundle";
         std::vector<std::vector<std::uint8_t>> keep;
         nlohmann::json assets = nlohmann::json::array();
         int err = 0;
@@ -225,7 +219,7 @@ fs::path bundleOf200() {
 void BM_OpenBundleAndLoadAll200(benchmark::State &state) {
     engine::Log::setMinimumLevel(engine::LogLevel::Warning);
     fs::path path = bundleOf200();
-    fs::path dir = scratchDir() / "load";
+    fs::path dir = scratchDir / "load";
     fs::create_directories(dir);
     engine::Engine e({dir.string(), dir.string()});
     std::size_t loaded = 0;

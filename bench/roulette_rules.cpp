@@ -1,7 +1,6 @@
 // Classic roulette's HTML rules page: building the page's blocks and tables from a 40 KB page
 // (8 tables, 300 list items) next to a bare parse of the same text. Goal: the page within one
 // 60 Hz frame (16.7 ms).
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +15,11 @@
 #include "engine/ui/Text.h"
 #include "roulette/HTMLParser.h"
 #include "roulette/TableLayout.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+scratch::Dir scratchDir("casino-bench-rules");
 
 namespace fs = std::filesystem;
 
@@ -54,8 +56,7 @@ struct Page {
     Page() {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = fs::temp_directory_path() / ("casino-bench-rules-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const fs::path &dir = scratchDir.path();
         static engine::Engine *e = new engine::Engine({std::string(CASINO_SOURCE_DIR) + "/content", dir.string()});
         (void)e;
         root = engine::GameObject::create("RulesPage");

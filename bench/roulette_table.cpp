@@ -1,7 +1,6 @@
 // Classic roulette's costs: one frame of the European game while the ball rolls with 40 chips on
 // the table (goal: at most 1 ms of CPU a frame), and a placement with its undo through the table's
 // placement path over 150 spots (reported per placement).
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +22,11 @@
 #include "roulette/RouletteSelectedNumbers.h"
 #include "roulette/RouletteUIManager.h"
 #include "support/BundleFolder.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+scratch::Dir scratchDir("casino-bench-roulette");
 
 namespace fs = std::filesystem;
 
@@ -40,8 +42,7 @@ struct Table {
     Table() {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = fs::temp_directory_path() / ("casino-bench-roulette-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const fs::path &dir = scratchDir.path();
         static engine::Engine *e = new engine::Engine({std::string(CASINO_SOURCE_DIR) + "/content", dir.string()});
         (void)e;
         fs::path packed = dir / "zudeuroroulettepro.bundle";

@@ -3,7 +3,6 @@
 // and one frame of the whole game from its shipped template while the wheel turns with 20 chips on
 // the table (goal: at most 1 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "sliderroulette/GameUI.h"
 #include "sliderroulette/RouletteWheel.h"
 #include "support/BundleFolder.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -31,15 +31,17 @@ using Casino::SliderGames::Roulette::RouletteWheel;
 
 const fs::path kBundle = fs::path(CASINO_SOURCE_DIR) / "content/bundles/zudslidereuroroulette";
 
-fs::path scratch(const char *what) {
-    auto dir = fs::temp_directory_path() / (std::string("casino-bench-sroulette-") + what + "-" + std::to_string(::getpid()));
+scratch::Dir scratchDir("casino-bench-sroulette");
+
+fs::path stage(const char *what) {
+    auto dir = scratchDir / what;
     bundlefolder::makeStage(dir, fs::path(CASINO_SOURCE_DIR) / "content");
     return dir;
 }
 
 void WheelToTheStop(benchmark::State &state) {
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
-    auto dir = scratch("wheel");
+    auto dir = stage("wheel");
     engine::Engine e({(dir / "content").string(), (dir / "data").string()});
     engine::SceneManager::reloadBuildList();
     engine::SceneManager::loadSceneNow("Game");
@@ -82,7 +84,7 @@ BENCHMARK(WheelToTheStop)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 void FrameWhileTheWheelTurns(benchmark::State &state) {
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
     engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-    auto dir = scratch("frame");
+    auto dir = stage("frame");
     engine::Engine e({(dir / "content").string(), (dir / "data").string()});
     engine::Host::setOutbound([](std::string_view) {});
     engine::SceneManager::reloadBuildList();

@@ -4,8 +4,6 @@
 // (zudhalvenorcoinwhirl). Goal for each: median and p99 under 0.5 ms.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -32,10 +30,13 @@
 #include "slots/SlotMachineManagerUI.h"
 #include "slots/WheelFeature.h"
 #include "slots/halvenorcoinwhirl/HalvenorCoinWhirlGameUI.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+scratch::Dir scratchDir("casino-bench-slotfeatures");
 constexpr float kFrame = 1.f / 60;
 const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
 
@@ -54,7 +55,7 @@ struct Title {
     explicit Title(const std::string &game) : id(game) {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = fs::temp_directory_path() / ("casino-bench-slotfeatures-" + std::to_string(::getpid()));
+        const fs::path &dir = scratchDir.path();
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{kContent, dir.string()});

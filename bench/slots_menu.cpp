@@ -1,7 +1,6 @@
 // The slot menu's costs on the shipped zudyakrage template: opening and closing each menu screen
 // (instantiate, slide in to rest, slide out and destroy), reported as CPU time per screen; and
 // building the bottom panel's pill popups for 20 bet steps and 10 auto-spin choices.
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +21,11 @@
 #include "slots/SlotGameUI.h"
 #include "slots/SlotHUDController.h"
 #include "support/BundleFolder.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+scratch::Dir scratchDir("casino-bench-slotsmenu");
 
 namespace fs = std::filesystem;
 using Casino::Slots::SettingsUIManager;
@@ -39,8 +41,7 @@ struct Title {
     explicit Title(int steps = 3) {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = fs::temp_directory_path() / ("casino-bench-slotsmenu-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const fs::path &dir = scratchDir.path();
         static engine::Engine *e = new engine::Engine({std::string(CASINO_SOURCE_DIR) + "/content", dir.string()});
         (void)e;
         fs::path packed = dir / "zudyakrage.bundle";

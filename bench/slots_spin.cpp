@@ -8,8 +8,6 @@
 // (median and p99).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -38,8 +36,11 @@
 #include "slots/SlotGlobals.h"
 #include "slots/SlotMachineManagerUI.h"
 #include "support/BundleFolder.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+scratch::Dir scratchDir("casino-bench-slots");
 
 const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
 const auto resolve = bundlefolder::resolver(kContent + "/bundles/zudyakrage");
@@ -57,7 +58,7 @@ struct Title {
     explicit Title(const std::string &offers = "") {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = std::filesystem::temp_directory_path() / ("casino-bench-slots-" + std::to_string(::getpid()));
+        const std::filesystem::path &dir = scratchDir.path();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{kContent, dir.string()});
