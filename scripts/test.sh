@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test;
-# the fuzz targets are built by clang in a tree of their own and run briefly as tests too.
+# the fuzz targets are built by clang in a tree of their own and run briefly as tests too, and the
+# benchmarks are built in a Release tree and each run briefly, so that none rots unseen.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
 BUILD="${BUILD_DIR:-$ROOT/build/test}"
 FUZZ_BUILD="${FUZZ_BUILD_DIR:-$ROOT/build/fuzz}"
+BENCH_BUILD="${BENCH_BUILD_DIR:-$ROOT/build/bench}"
 JOBS="$(nproc)"
 # Paths relative to the checkout, so that ccache serves clean clones made elsewhere.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
@@ -23,3 +25,8 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASINO_SANITIZE
 cmake --build "$BUILD" -j "$JOBS"
 cd "$BUILD"
 ctest --output-on-failure -j "$JOBS" --timeout 900
+# GCC 12 reports false -Wrestrict overlaps inside std::string at -O3; every other warning stays an error.
+cmake -S "$ROOT" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCASINO_WERROR=ON \
+  -DCMAKE_CXX_FLAGS=-Wno-restrict -DCASINO_TESTS=OFF -DCASINO_BENCH=ON -DCASINO_FUZZ=OFF >/dev/null
+cmake --build "$BENCH_BUILD" -j "$JOBS"
+bash "$ROOT/scripts/bench-smoke.sh" "$BENCH_BUILD"
