@@ -9,6 +9,7 @@
 #include "blackjack/Card.h"
 #include "blackjack/Chip.h"
 #include "blackjack/Hand.h"
+#include "blackjack/PerfectTable.h"
 #include "blackjack/records/BJHandResult.h"
 #include "assets/AssetMapper.h"
 #include "engine/Engine.h"
@@ -736,6 +737,10 @@ engine::Routine AnimationManager::QueueDealCardWithDelay(std::int32_t numberOfCa
             if (!hand) continue;
             PlaySound("Card");
             if (!currentHand) currentHand = hand;
+            if (perfecttable::Active()) {
+                if (auto *co = hand->coinLayout.get()) co->setActive(false);
+                hand->SetSumTextEnable(false);
+            }
         }
         startRoutine(QueueDealForDealerHand(r));
         co_await engine::waitSeconds(0.3f);
@@ -786,20 +791,46 @@ void AnimationManager::DistributeCard(Hand *hand, engine::GameObject *card, bool
         x = 30.0f * (n - (pro ? 6 : 5)) - 30;
         y = -50;
     }
+    bool perfect = perfecttable::Active();
+    if (perfect && !hand->IsDealerHand) {
+        auto at = perfecttable::CardPlace(k);
+        x = at.x;
+        y = at.y;
+        auto slides = perfecttable::RowSlides(k);
+        for (std::size_t i = 0; i < slides.size(); ++i) {
+            auto *earlier = hand->handCards[i].get();
+            if (!earlier) continue;
+            if (noAnimation) {
+                auto p = earlier->transform().anchoredPosition();
+                earlier->transform().setAnchoredPosition({slides[i], p.y});
+            } else {
+                engine::tween::anchorPosX(earlier->transform(), slides[i], 0.45f);
+            }
+        }
+    }
     engine::tween::localRotate(card->transform(), {0, 0, 0}, 0.2f);
     engine::Vector3 end{x, y, 0};
     std::vector<engine::Vector3> path;
     for (auto &p : hand->pathPositions)
         if (auto *o = p.get()) path.push_back(o->transform().localPosition());
+    engine::TweenPtr flight;
     if (noAnimation) {
         card->transform().setLocalPosition(end);
     } else if (path.empty()) {
-        engine::tween::localJump(card->transform(), end, -25, 1, 0.25f);
+        flight = engine::tween::localJump(card->transform(), end, -25, 1, 0.25f);
     } else {
         path.insert(path.begin(), card->transform().localPosition());
         path.push_back(end);
-        engine::tween::localPath(card->transform(), path, 0.45f, engine::tween::PathType::CatmullRom);
+        flight = engine::tween::localPath(card->transform(), path, 0.45f, engine::tween::PathType::CatmullRom);
     }
+    if (!perfect) return;
+    // The badge, glow and flags follow the card once it is down.
+    engine::Ref<Hand> owner(hand);
+    auto landed = [owner, x, y] {
+        if (auto *h = owner.get()) h->UpdateHandUI(x, y);
+    };
+    if (flight) flight->onComplete(landed);
+    else landed();
 }
 
 engine::Routine AnimationManager::QueueHitWithDelay(engine::Ref<Hand> activeHand, bool bSplit, std::int32_t iCardIdx) {
@@ -1380,13 +1411,19 @@ engine::Routine AnimationManager::QueuePerformResultAction(PlayerHandInfo info, 
         h->SetSumTextEnable(false);
         ui->ShowPopUp(t, text, h->cardLayout ? h->cardLayout.get() : h->gameObject(), false, true, false);
     };
+    // Perfect tables show result flags over the cards instead of popups.
+    bool perfect = perfecttable::Active();
     switch (r) {
     case 1:
         if (bAddWinAmount) WinAmount += w;
         if (!h->IsResultShow) {
             h->IsResultShow = true;
-            h->IsPushed = true;
-            popup(PopUpType::kPush, std::to_string(h->cardSum) + " PUSH");
+            if (perfect) {
+                h->ShowGameResultForPerfectBlackJack(1, w);
+            } else {
+                h->IsPushed = true;
+                popup(PopUpType::kPush, std::to_string(h->cardSum) + " PUSH");
+            }
         }
         PlaySound("push");
         break;
@@ -1396,7 +1433,8 @@ engine::Routine AnimationManager::QueuePerformResultAction(PlayerHandInfo info, 
         if (!h->IsResultShow) {
             h->StartResetSideBets(bm->dealResponse);
             h->IsResultShow = true;
-            popup(PopUpType::kBlackJack, "BLACKJACK");
+            if (perfect) h->ShowGameResultForPerfectBlackJack(2, w);
+            else popup(PopUpType::kBlackJack, "BLACKJACK");
         }
         PlaySound("blackjack");
         break;
@@ -1405,12 +1443,17 @@ engine::Routine AnimationManager::QueuePerformResultAction(PlayerHandInfo info, 
         h = hand.get();
         if (!h) co_return;
         MoveWinningChipTohand(h, w, bAddWinAmount);
+        if (!h->IsResultShow && perfect) h->ShowGameResultForPerfectBlackJack(3, w);
         h->IsResultShow = true;
         PlaySound("youwin");
         break;
     case 4:
         MoveLosingChipToDealer(h);
-        if (!h->IsResultShow) {
+        if (!h->IsResultShow && perfect) {
+            h->IsResultShow = true;
+            h->ShowGameResultForPerfectBlackJack(4, w);
+            co_await engine::waitSeconds(0.5f);
+        } else if (!h->IsResultShow) {
             h->IsResultShow = true;
             h->IsBusted = true;
             popup(PopUpType::kBusted, std::to_string(h->cardSum) + " BUST");
@@ -1431,7 +1474,7 @@ engine::Routine AnimationManager::QueuePerformResultAction(PlayerHandInfo info, 
     case 7:
         MoveLosingChipToDealer(h);
         h->IsResultShow = true;
-        if (!bm->DealerGamePopUp && DealerHand) {
+        if (!perfect && !bm->DealerGamePopUp && DealerHand) {
             PlaySound("blackjack");
             ui->ShowPopUp(PopUpType::kBlackJack, "BLACKJACK", DealerHand->gameObject(), true, false, false);
         }
@@ -1445,7 +1488,7 @@ void AnimationManager::MoveWinningChipTohand(Hand *h, std::int64_t w, bool bAddW
     if (!h) return;
     if (bAddWinAmount) WinAmount += w;
     PlaySound("chips");
-    if (auto *t = h->sumText.get())
+    if (auto *t = h->sumText.get(); t && !perfecttable::Active())
         if (auto *img = t->gameObject()->parent()->getComponent<engine::ui::Image>()) img->sprite = WinHand;
     engine::GameObject *from = dealerHandTrans ? dealerHandTrans.get() : gameObject();
     engine::GameObject *chip = nullptr;
@@ -1499,12 +1542,14 @@ engine::Routine AnimationManager::QueueReceivedGameOverMsgFromServer() {
     if (WinAmount > 0) {
         std::int64_t amount = WinAmount;
         ui->ShowWinAmount(amount);
-        PlaySound("chips");
-        if (auto *p = prevWinChipsObject.get()) {
-            p->setActive(true);
-            if (auto *t = p->getComponentInChildren<engine::ui::Text>()) t->setText(ui->GetBetText(amount));
+        if (!perfecttable::Active()) {
+            PlaySound("chips");
+            if (auto *p = prevWinChipsObject.get()) {
+                p->setActive(true);
+                if (auto *t = p->getComponentInChildren<engine::ui::Text>()) t->setText(ui->GetBetText(amount));
+            }
+            SetDenomination(amount, ui->coinsCollectObj.get());
         }
-        SetDenomination(amount, ui->coinsCollectObj.get());
     } else {
         bm->PerformSetBetAction();
     }

@@ -619,6 +619,10 @@ void BJUIManager::UpdateUIPosition() {
     bool pro = bm->CurrentGameType == GameType::ZudblackJackPro;
     auto *strip = gameBgStrip ? gameBgStrip->gameObject() : nullptr;
     auto *scaler = mainCanvas.get();
+    if (bm->CurrentGame == BJConstants::CurrentGame::PerfectBlackJack) {
+        UpdatePerfectUIPosition();
+        return;
+    }
     if (IsLandscape) {
         if (auto *sv = tableScrollView.get()) {
             if (auto *c = sv->content.get()) {
@@ -665,6 +669,46 @@ void BJUIManager::UpdateUIPosition() {
     if (strip)
         place(strip, (s == R::IPAD || s == R::ZFOLD) ? engine::Vector2{0, -250}
                      : s == R::IPHONE ? engine::Vector2{0, -100} : engine::Vector2{0, -50});
+}
+
+// The perfect tables' layout; the background strip and the canvas match stay as the scene has them.
+void BJUIManager::UpdatePerfectUIPosition() {
+    using R = AspectResolution;
+    R s = deviceResolution;
+    bool large = s == R::IPHONELARGE;
+    auto width = [](engine::GameObject *o, float w) {
+        if (o) o->transform().setSizeWithCurrentAnchors(0, w);
+    };
+    auto *logo = backgroundLogo.get();
+    auto *strip = bgLandscape.get();
+    if (IsLandscape) {
+        if (strip) {
+            strip->transform().setSizeDelta({1536, 100});
+            strip->transform().setSizeDelta({large ? 1254.0f : 1136.0f, 100});
+        }
+        width(logo, 800);
+        place(logo, {0, large ? -190.0f : -210.0f});
+        // The logo's 0.8 or 0.9 is a scale: as a size it would shrink the 800-unit logo to a dot.
+        scaleTo(logo, large ? 0.8f : 0.9f);
+        bottom(chipHolder.get(), {0, 0});
+        place(chipHolder.get(), {180, 60});
+        scaleTo(chipHolder.get(), large ? 0.35f : 0.4f);
+        bottom(buttonHolder.get(), {1, 0});
+        place(buttonHolder.get(), {-260, 120});
+        scaleTo(buttonHolder.get(), 0.8f);
+        return;
+    }
+    place(logo, {0, -350});
+    width(logo, 700);
+    scaleTo(logo, 0.9f);
+    if (s == R::IPAD) place(logo, {0, -280});
+    bottomCentre(chipHolder.get());
+    scaleTo(chipHolder.get(), large ? 0.3f : 0.4f);
+    if (s != R::ZFOLD) place(chipHolder.get(), {0, s == R::IPAD ? 140.0f : 160.0f});
+    bottomCentre(buttonHolder.get());
+    scaleTo(buttonHolder.get(), 0.8f);
+    if (s != R::ZFOLD) place(buttonHolder.get(), {0, s == R::IPHONE ? 350.0f : 340.0f});
+    if (strip && s != R::ZFOLD) strip->transform().setSizeDelta({1536, s == R::IPAD ? 180.0f : 220.0f});
 }
 
 engine::Routine BJUIManager::ShowCheckingForBJPopUp(float delay) {

@@ -116,6 +116,7 @@ public:
     void GetDeviceResolution();
     void CheckScreenResolution();
     void UpdateUIPosition();
+    void UpdatePerfectUIPosition();
     engine::Routine ShowCheckingForBJPopUp(float delay);
 
     void awake() override;

@@ -10,6 +10,7 @@
 #include "blackjack/Card.h"
 #include "blackjack/Chip.h"
 #include "blackjack/GamePopUp.h"
+#include "blackjack/PerfectTable.h"
 #include "blackjack/VBJAssetMapper.h"
 #include "blackjack/records/BJConstants.h"
 #include "engine/Log.h"
@@ -73,6 +74,7 @@ void Hand::awake() {
     if (auto *t = sumText.get()) sumDefaultPos = t->gameObject()->parent()->transform().localPosition();
     showParent(betAmountText.get(), false);
     showParent(sidebetAmtTxt.get(), false);
+    FindResultFlagLabels();
 }
 
 void Hand::AssignServerDataToHand(const GameData &gameData) {
@@ -229,6 +231,7 @@ void Hand::SetSelectedHand(bool playSound) {
     if (liveChildCount(cardLayout.get()) >= 1) {
         if (auto *g = cardGlow.get()) g->setActive(true);
         SetSumTextEnable(true);
+        if (perfecttable::Active()) return;
         if (auto *t = sumText.get()) {
             auto *badge = t->gameObject()->parent();
             if (auto *img = badge->getComponent<engine::ui::Image>(); img && am) img->sprite = am->SelectedHand;
@@ -243,7 +246,7 @@ void Hand::SetSelectedHand(bool playSound) {
 }
 
 void Hand::ResetHand() {
-    if (auto *t = sumText.get()) {
+    if (auto *t = sumText.get(); t && !perfecttable::Active()) {
         auto *badge = t->gameObject()->parent();
         auto *am = AnimationManager::Instance();
         if (auto *img = badge->getComponent<engine::ui::Image>(); img && am) img->sprite = am->NormalHand;
@@ -328,12 +331,24 @@ void Hand::SplitCards() {
     _SplitCardOffSetValue = 65;
     clone->ResetHand();
     ResetHand();
-    engine::tween::localMove(cloneObj->transform(), gameObject()->transform().localPosition() + engine::Vector3{0, 110, 0},
-                             0.5f);
+    bool perfect = perfecttable::Active();
+    if (!perfect)
+        engine::tween::localMove(cloneObj->transform(),
+                                 gameObject()->transform().localPosition() + engine::Vector3{0, 110, 0}, 0.5f);
     for (const char *n : {"Bkg", "PerfectPairImage", "SideBetImage", "PerfectPair", "SideBet"})
         if (auto *o = cloneObj->find(n)) o->setActive(false);
     for (const char *n : {"MainSpot", "PairSpot", "SideSpot"})
         if (auto *o = cloneObj->find(n)) o->setActive(false);
+    if (perfect) {
+        // Side by side, each half's card in the middle of its place, totals hidden until a card comes.
+        MoveSplitObjects(clone, false);
+        if (myCards.size() > 1) engine::tween::localMoveX(myCards[1]->transform(), 0, 0.5f);
+        if (!theirCards.empty()) engine::tween::localMoveX(theirCards.front()->transform(), 0, 0.5f);
+        SetSumTextEnable(false);
+        clone->SetSumTextEnable(false);
+        if (am) am->PlaySound("ButClick");
+        return;
+    }
     if (auto *cl = cardLayout.get()) engine::tween::localMoveY(cl->transform(), cl->transform().localPosition().y - 65, 0.5f);
     if (auto *co = coinLayout.get()) engine::tween::localMoveY(co->transform(), co->transform().localPosition().y - 65, 0.5f);
     if (auto *t = sumText.get()) {
@@ -349,6 +364,10 @@ void Hand::SplitCards() {
 }
 
 void Hand::ResetSurrunderHand() {
+    if (perfecttable::Active()) {
+        if (auto *g = cardGlow.get()) g->setActive(false);
+        return;
+    }
     betAmount = betAmount / 2;
     if (auto *t = betAmountText.get())
         if (auto *ui = BJUIManager::Instance()) t->setText(ui->GetBetText(betAmount));
@@ -376,6 +395,9 @@ engine::Routine Hand::CardsFoldAnimation() {
         folding_ = false;
         co_return;
     }
+    if (perfecttable::Active())
+        for (auto *k : kids)
+            if (!k->getComponent<Card>()) k->setActive(false);
     float x = kids.front()->transform().localPosition().x;
     for (auto *k : kids) engine::tween::localMoveX(k->transform(), x, 0.35f);
     handExist = false;
@@ -428,7 +450,8 @@ void Hand::ClearHand(bool needSwitch) {
     splithandInstance.reset();
     if (auto *t = sumText.get()) {
         auto *badge = t->gameObject()->parent();
-        if (auto *img = badge->getComponent<engine::ui::Image>(); img && am) img->sprite = am->NormalHand;
+        if (auto *img = badge->getComponent<engine::ui::Image>(); img && am && !perfecttable::Active())
+            img->sprite = am->NormalHand;
         engine::tweens().kill(badge->transform());
         badge->transform().setLocalPosition(sumDefaultPos);
     }
@@ -443,9 +466,11 @@ void Hand::ClearHand(bool needSwitch) {
     showParent(betAmountText.get(), false);
     showParent(sidebetAmtTxt.get(), false);
     if (!IsDealerHand) showParent(perfectPairBetAmtTxt.get(), false);
-    if (auto *cl = cardLayout.get()) cl->transform().setLocalPosition({0, 34, 0});
+    bool perfect = perfecttable::Active();
+    if (auto *cl = cardLayout.get()) cl->transform().setLocalPosition({0, perfect ? 0.0f : 34.0f, 0});
     if (auto *co = coinLayout.get()) co->transform().setLocalPosition({0, 0, 0});
     if (auto *g = cardGlow.get()) g->transform().setLocalPosition({0, 80, 0});
+    if (auto *f = winLooseFlag.get()) f->transform().setLocalPosition({0, 45, 0});
     handExist = true;
 }
 
@@ -760,7 +785,7 @@ void Hand::SetbetAmountTextEnable(bool bEnable) { showParent(betAmountText.get()
 
 engine::Routine Hand::MoveLostChipsToDealer() {
     auto *am = AnimationManager::Instance();
-    if (auto *t = sumText.get()) {
+    if (auto *t = sumText.get(); t && !perfecttable::Active()) {
         if (auto *img = t->gameObject()->parent()->getComponent<engine::ui::Image>(); img && am) img->sprite = am->LossHand;
     }
     co_await engine::waitSeconds(1.0f);
@@ -964,9 +989,18 @@ Hand *Hand::CreateUnfinishSplitHand(const GameData &gameData, const HandInfo &sp
     splithandInstance = clone;
     _SplitCardOffSetValue = 65;
     if (am) am->AddSplitHandToActiveHands(clone);
-    clone->transform().setLocalPosition(transform().localPosition() + engine::Vector3{0, 95, 0});
+    bool perfect = perfecttable::Active();
+    if (!perfect) clone->transform().setLocalPosition(transform().localPosition() + engine::Vector3{0, 95, 0});
     for (const char *part : {"Bkg", "PerfectPairImage", "SideBetImage", "PerfectPair", "SideBet"})
         if (auto *o = cloneObj->find(part)) o->setActive(false);
+    if (perfect) {
+        MoveSplitObjects(clone, false);
+        SetSumTextEnable(false);
+        clone->SetSumTextEnable(false);
+        // This hand's cards were laid before it had a pair: its flags and glow follow it aside.
+        RelayAfterSplit();
+        return clone;
+    }
     if (auto *cl = cardLayout.get()) cl->transform().setLocalPosition(cl->transform().localPosition() - engine::Vector3{0, 65, 0});
     if (auto *co = coinLayout.get()) co->transform().setLocalPosition(co->transform().localPosition() - engine::Vector3{0, 65, 0});
     return clone;
@@ -1020,6 +1054,7 @@ ENGINE_REGISTER_COMPONENT(Hand, "Hand") {
     t.field("betAmount", &Hand::betAmount);
     t.field("perfectBetAmount", &Hand::perfectBetAmount);
     t.field("sideBetAmount", &Hand::sideBetAmount);
+    t.field("winLooseFlag", &Hand::winLooseFlag).field("winFlag", &Hand::winFlag).field("redFlag", &Hand::redFlag);
     t.method("BetButtonAction", &Hand::BetButtonAction);
     t.method("PerfectBetButtonAction", &Hand::PerfectBetButtonAction);
     t.method("SideBetButtonAction", &Hand::SideBetButtonAction);

@@ -69,6 +69,13 @@ public:
     std::int32_t _iDealDealerIndex = 33;
     std::int32_t _iSingleDigitCardSum = 10;
     std::string _prefixSoundFileName = "0";
+    // Result flags over the cards (perfect tables): the holder, the win and the bust flag, and the
+    // win flag's two labels.
+    engine::Ref<engine::GameObject> winLooseFlag;
+    engine::Ref<engine::GameObject> winFlag;
+    engine::Ref<engine::GameObject> redFlag;
+    engine::Ref<engine::ui::Text> winTypeText;
+    engine::Ref<engine::ui::Text> winAmountText;
 
     // Server data and totals.
     void AssignServerDataToHand(const GameData &gameData);
@@ -141,9 +148,19 @@ public:
     void DrawUnfinshDealerCards(const std::vector<std::int32_t> &cards, std::int32_t dealerCardsSum,
                                 const DealerSideBetData *sideBetData);
 
+    // Perfect tables.
+    // Badge, glow and flag holder by the newest card's place in its row of three.
+    void UpdateHandUI(float xOffset, float yOffset);
+    // Lays this hand and its split clone side by side.
+    void MoveSplitObjects(Hand *splitHand, bool noAnimation);
+    void ShowGameResultForPerfectBlackJack(std::int32_t resultType, std::int64_t winAmount);
+    engine::Routine ResetGameResultFlag(engine::Ref<engine::GameObject> flag);
+    void RelayAfterSplit();
+
     void awake() override;
 
 private:
+    void FindResultFlagLabels();
     void placeOnSpot(std::int32_t betType);
     // A side-bet win flies from the dealer to its landing point and becomes the stack; a lost
     // stake's chips fly to the dealer.

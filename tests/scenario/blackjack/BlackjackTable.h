@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +51,10 @@ class BlackjackTable {
 public:
     using Json = nlohmann::ordered_json;
 
-    explicit BlackjackTable(std::string game = "zudmhvelvetblackjackes") : game_(std::move(game)), h(ModuleHarness::realContent(), false) {
+    // bundle: the table's bundle folder, the shipped velvet one unless given.
+    explicit BlackjackTable(std::string game = "zudmhvelvetblackjackes", std::string bundle = {})
+        : game_(std::move(game)), bundle_(bundle.empty() ? content() + "/bundles/zudvelvetblackjack" : std::move(bundle)),
+          h(ModuleHarness::realContent(), false) {
         auto map = Json::parse(testsupport::readFile(content() + "/taps/" + game_ + ".json"));
         taps_ = map["controls"];
         h.create();
@@ -104,13 +108,13 @@ public:
     // The path whose replies answer the module's requests from now on.
     void script(const std::string &path) {
         path_ = path;
-        steps_ = Json::parse(testsupport::readFile(fixtures() + "/" + path + "/script.json"));
+        steps_ = Json::parse(testsupport::readFile(scripts + "/" + path + "/script.json"));
         next_ = 0;
     }
     // Replies of the next step sent now, whatever was asked.
     void answerNext() {
         if (next_ >= steps_.size()) return;
-        for (auto &f : steps_[next_]["replies"]) send(Json::parse(testsupport::readFile(fixtures() + "/" + path_ + "/" + f.get<std::string>())));
+        for (auto &f : steps_[next_]["replies"]) send(Json::parse(testsupport::readFile(scripts + "/" + path_ + "/" + f.get<std::string>())));
         ++next_;
     }
     std::size_t stepsLeft() const { return steps_.size() - next_; }
@@ -149,7 +153,10 @@ public:
     }
 
     const std::string game_;
+    const std::string bundle_;
     ModuleHarness h;
+    // The folder of the paths that script() plays.
+    std::string scripts = fixtures();
     int orientation = 2;   // the host's code: 1 portrait, 2 landscape
 
 private:
@@ -187,21 +194,25 @@ private:
         return r;
     }
     std::string cdnFolder() {
-        // Packed once per test program and removed when it ends.
+        // Packed once per test program and bundle folder, and removed when it ends.
         struct Folder {
-            std::string path;
+            std::string bundle, path;
             ~Folder() {
                 std::error_code ec;
                 if (!path.empty()) std::filesystem::remove_all(path, ec);
             }
         };
-        static Folder packed;
-        std::string &folder = packed.path;
-        if (!folder.empty()) return folder;
-        auto dir = std::filesystem::temp_directory_path() / ("casino-bj-cdn-" + std::to_string(::getpid()));
+        static std::vector<std::unique_ptr<Folder>> packed;
+        for (auto &p : packed)
+            if (p->bundle == bundle_) return p->path;
+        packed.push_back(std::make_unique<Folder>());
+        packed.back()->bundle = bundle_;
+        std::string &folder = packed.back()->path;
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("casino-bj-cdn-" + std::to_string(::getpid()) + "-" + std::to_string(packed.size()));
         std::filesystem::create_directories(dir);
         std::string packer = std::string(CASINO_BINARY_DIR) + "/apps/bundle-packer/bundle-packer";
-        std::string cmd = "'" + packer + "' '" + content() + "/bundles/zudvelvetblackjack' '" + (dir / "zudvelvetblackjack").string() +
+        std::string cmd = "'" + packer + "' '" + bundle_ + "' '" + (dir / "zudvelvetblackjack").string() +
                           "' --name zudvelvetblackjack >/dev/null";
         if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
         std::ofstream(dir / "manifest.json")
