@@ -215,38 +215,7 @@ void CardGambleUIHandler::ButtonInteraction(bool interactable) {
     isTimeOutEnabled = interactable;
 }
 
-void CardGambleUIHandler::CoroutineStatus(bool reset, bool start) {
-    if (reset) {
-        timeFactor = 0;
-        isTimeOutEnabled = false;
-        if (timeOut_) stopRoutine(timeOut_);
-        timeOut_ = {};
-    }
-    if (start) {
-        isTimeOutEnabled = true;
-        if (timeOut_) stopRoutine(timeOut_);
-        timeOut_ = startRoutine(StartTimeOut());
-    }
-}
-
-engine::Routine CardGambleUIHandler::StartTimeOut() {
-    while (isTimeOutEnabled) {
-        co_await engine::waitSeconds(1.f);
-        if (!isTimeOutEnabled) break;
-        ++timeFactor;
-        TimeOutCallBack();
-        if (!timeOut_) co_return;
-    }
-    timeFactor = 0;
-    timeOut_ = {};
-}
-
-void CardGambleUIHandler::TimeOutCallBack() {
-    if (!isTimeOutEnabled) return;
-    if (timeFactor != static_cast<int>(timeOutSecounds)) return;
-    timeFactor = 0;
-    isTimeOutEnabled = false;
-    timeOut_ = {};
+void CardGambleUIHandler::OnIdleTimeOut() {
     ButtonInteraction(false);
     if (auto *actions = ButtonActions::Instance()) actions->OnCollectClick();
 }

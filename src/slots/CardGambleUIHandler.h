@@ -26,7 +26,7 @@ class SlotHUDController;
 
 // The card gamble screen: a red-or-black guess on a flashing card, repeated while the player wins,
 // with the drawn cards kept in a strip, collect and half collect.
-class CardGambleUIHandler : public engine::Component {
+class CardGambleUIHandler : public GambleIdleScreen {
 public:
     engine::Ref<Casino::Utilities::TransformChanger> transformChanger;
     engine::Ref<engine::GameObject> infoPanelObj, redCardObj, blackCardObj, cardSelectionParent, collectableImagesParent;
@@ -41,9 +41,6 @@ public:
     bool isCardSelected = false;
     bool isTweening = false;
     bool isCollectCardTweening = false;
-    bool isTimeOutEnabled = true;
-    int timeFactor = 1;
-    float timeOutSecounds = 10;
     float tweenTime = 0.5f;
     int middleCardIndex = 0;
     int index = 0;
@@ -59,7 +56,6 @@ public:
     void BlackCardSelected();
 
     void ButtonInteraction(bool interactable);
-    void CoroutineStatus(bool reset, bool start);
     void StartTimerAgain() { CoroutineStatus(true, true); }
     void UpdateAmountInUI(std::function<void()> then);
     // Slides out and closes with the latest reply (the collect's, a lost guess', the cap's).
@@ -70,6 +66,7 @@ protected:
     void onDisable() override;
     void start() override;
     void lateUpdate() override;
+    void OnIdleTimeOut() override;
 
 private:
     void SetGambleResponseDataLocally() { reply.take(); }
@@ -78,8 +75,6 @@ private:
     void ScaleMachineInPortraitMode();
     void SlideIn();
     void IsTweeningInProgress();
-    engine::Routine StartTimeOut();
-    void TimeOutCallBack();
     void Guess(int card);
     void OverrideResponseData(int selectedCard);
     void SetApiRequestData();
@@ -95,7 +90,6 @@ private:
 
     bool flashing_ = false;
     bool closed_ = false;
-    engine::RoutineHandle timeOut_;
     engine::Event<bool>::Token buttonsToken_ = 0;
     engine::Event<>::Token timerToken_ = 0;
 };

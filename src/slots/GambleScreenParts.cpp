@@ -1,5 +1,6 @@
 #include "slots/GambleScreenParts.h"
 
+#include "engine/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "slots/CurrencyCounter.h"
 #include "slots/Information.h"
@@ -37,6 +38,40 @@ void GambleReplyCopy::take() {
 Money SpinWinAmount() {
     auto *info = Information::Instance();
     return info ? info->SpinResponseInfo().SlotGameResult.totalSlotWinAmount : 0;
+}
+
+void GambleIdleScreen::CoroutineStatus(bool reset, bool start) {
+    if (reset) {
+        timeFactor = 0;
+        isTimeOutEnabled = false;
+        if (timeOut_) stopRoutine(timeOut_);
+        timeOut_ = {};
+    }
+    if (start) {
+        isTimeOutEnabled = true;
+        if (timeOut_) stopRoutine(timeOut_);
+        timeOut_ = startRoutine(StartTimeOut());
+    }
+}
+
+engine::Routine GambleIdleScreen::StartTimeOut() {
+    while (isTimeOutEnabled) {
+        co_await engine::waitSeconds(1.f);
+        if (!isTimeOutEnabled) break;
+        ++timeFactor;
+        TimeOutCallBack();
+        if (!timeOut_) co_return;
+    }
+    timeFactor = 0;
+    timeOut_ = {};
+}
+
+void GambleIdleScreen::TimeOutCallBack() {
+    if (!isTimeOutEnabled || timeFactor != static_cast<int>(timeOutSecounds)) return;
+    timeFactor = 0;
+    isTimeOutEnabled = false;
+    timeOut_ = {};
+    OnIdleTimeOut();
 }
 
 } // namespace Casino::Slots

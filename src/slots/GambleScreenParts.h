@@ -1,10 +1,12 @@
 #pragma once
-// Pieces the card and ladder gamble screens share: the amount count and the reply's copies.
+// Pieces the card and ladder gamble screens share: the amount count, the reply's copies and the
+// idle time-out.
 #include <functional>
 #include <optional>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/ui/Text.h"
 #include "slots/SlotRecords.h"
 
@@ -25,5 +27,25 @@ struct GambleReplyCopy {
 
 // The spin's win, which a reply without its gamble section leaves in place.
 Money SpinWinAmount();
+
+// A gamble screen that collects by itself after timeOutSecounds whole seconds with its time-out on.
+class GambleIdleScreen : public engine::Component {
+public:
+    bool isTimeOutEnabled = true;
+    int timeFactor = 1;
+    float timeOutSecounds = 10;
+
+    // reset: the count stops and goes back to zero; start: it runs (again) from where it stands.
+    void CoroutineStatus(bool reset, bool start);
+
+protected:
+    // The screen's idle collect, run once when the time is up.
+    virtual void OnIdleTimeOut() = 0;
+
+private:
+    engine::Routine StartTimeOut();
+    void TimeOutCallBack();
+    engine::RoutineHandle timeOut_;
+};
 
 } // namespace Casino::Slots

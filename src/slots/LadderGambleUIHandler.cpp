@@ -264,37 +264,7 @@ void LadderGambleUIHandler::OnCollectResponse() { DestroyLadderGamble(); }
 
 // ---- Idle time-out -----------------------------------------------------------------------------------
 
-void LadderGambleUIHandler::CoroutineStatus(bool reset, bool start) {
-    if (reset) {
-        timeFactor = 0;
-        isTimeOutEnabled = false;
-        if (timeOut_) stopRoutine(timeOut_);
-        timeOut_ = {};
-    }
-    if (start) {
-        isTimeOutEnabled = true;
-        if (timeOut_) stopRoutine(timeOut_);
-        timeOut_ = startRoutine(StartTimeOut());
-    }
-}
-
-engine::Routine LadderGambleUIHandler::StartTimeOut() {
-    while (isTimeOutEnabled) {
-        co_await engine::waitSeconds(1.f);
-        if (!isTimeOutEnabled) break;
-        ++timeFactor;
-        TimeOutCallBack();
-        if (!timeOut_) co_return;
-    }
-    timeFactor = 0;
-    timeOut_ = {};
-}
-
-void LadderGambleUIHandler::TimeOutCallBack() {
-    if (!isTimeOutEnabled || timeFactor != static_cast<int>(timeOutSecounds)) return;
-    timeFactor = 0;
-    isTimeOutEnabled = false;
-    timeOut_ = {};
+void LadderGambleUIHandler::OnIdleTimeOut() {
     ButtonsInteraction(false, false);
     OnCollectAction();
 }

@@ -16,7 +16,7 @@ namespace Casino::Slots {
 
 // The ladder gamble screen: the win on a ladder of server amounts, moved up or down by each gamble,
 // with collect and half collect between gambles, and a mystery step with a chase light.
-class LadderGambleUIHandler : public engine::Component {
+class LadderGambleUIHandler : public GambleIdleScreen {
 public:
     std::vector<engine::Ref<engine::GameObject>> ladderObjs;
     engine::Ref<engine::GameObject> ladderParent;
@@ -27,9 +27,6 @@ public:
     float tweenTime = 0.5f;
     int yFactor = 75;
     int enableDisableFactor = 0;
-    int timeFactor = 1;
-    float timeOutSecounds = 10;
-    bool isTimeOutEnabled = true;
     bool canStartBlinkingAnim = false;
     bool isMysteryEnabled = false;
     Money winAmount = 0;
@@ -42,13 +39,13 @@ public:
     void OnPartialCollectAction();
     void DestroyMinMaxLimit();
 
-    void CoroutineStatus(bool reset, bool start);
     // A rung's glow picture (its first child), or null.
     static engine::GameObject *Glow(engine::GameObject *rung);
 
 protected:
     void start() override;
     void lateUpdate() override;
+    void OnIdleTimeOut() override;
 
 private:
     void SetGambleResponseDataLocally() { reply.take(); }
@@ -63,8 +60,6 @@ private:
     void OffTweener();
     void ButtonsInteraction(bool on, bool isMystery);
     void SetSlotMachine(bool visible);
-    engine::Routine StartTimeOut();
-    void TimeOutCallBack();
     void DestroyOnMinMaxReachLimit();
     void DestroyLadderGamble();
     void DestroyCallback();
@@ -78,7 +73,7 @@ private:
 
     bool blinkStep_ = false;
     bool closing_ = false;
-    engine::RoutineHandle chase_, timeOut_;
+    engine::RoutineHandle chase_;
     unsigned move_ = 0;
 };
 
