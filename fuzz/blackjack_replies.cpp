@@ -1,6 +1,6 @@
 // Classic blackjack under arbitrary host messages: the velvet table from its bundle folder, a load
 // message, then the input. Its first byte puts the table at betting, mid-deal, mid-split or at the
-// start of an unfinished round; the rest is host messages one a line (offers, side-bet results,
+// start of an unfinished round (bits 0-1), on the perfect table of the test fixtures (bit 2); the rest is host messages one a line (offers, side-bet results,
 // notices, restores among them), and a line starting with '!' presses table controls (a byte each).
 // Nothing may crash or trip a sanitizer, and afterwards a clean round plays on a fresh table.
 #include <unistd.h>
@@ -34,14 +34,16 @@ namespace fs = std::filesystem;
 const fs::path kContent = fs::path(CASINO_SOURCE_DIR) / "content";
 const fs::path kBundle = kContent / "bundles/zudvelvetblackjack";
 const fs::path kPaths = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/classic";
+const fs::path kPerfectBundle = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/perfect/bundle";
 const char *kGame = "zudmhvelvetblackjack";
 
 constexpr auto &readAll = bundlefolder::readFile;
 const auto resolve = bundlefolder::resolver(kBundle);
+const auto resolvePerfect = bundlefolder::resolver(kPerfectBundle);
 
 struct World {
     engine::Engine *engine = nullptr;
-    std::shared_ptr<engine::Prefab> table;
+    std::shared_ptr<engine::Prefab> table, perfectTable;
     std::string load, loadUnfinished;
     OrderedJson taps;                    // control names to object paths
     std::vector<std::string> controls;   // the paths alone
@@ -58,7 +60,8 @@ struct World {
         engine = new engine::Engine({kContent.string(), dir.string()});
         engine::Host::setOutbound([this](std::string_view t) { sent.append(t).push_back('\n'); });
         table = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "Table"));
-        if (!table) std::abort();
+        perfectTable = std::dynamic_pointer_cast<engine::Prefab>(resolvePerfect(engine::Prefab::kAssetType, "Table"));
+        if (!table || !perfectTable) std::abort();
         auto stored = OrderedJson::parse(readAll(kContent / "resources" / kGame / "JSONs/GameInfo.json"));
         load = stored.dump();
         stored["args"]["hasUnfinishedGame"] = true;
@@ -70,13 +73,13 @@ struct World {
         for (double t = 0; t < seconds; t += 0.05) engine->tick(0.05);
     }
     // A table just loaded from the stored load message.
-    void fresh(bool unfinished = false) {
+    void fresh(bool unfinished = false, bool perfect = false) {
         close();
         host = engine::GameObject::create("GameManager");
         gm = host->addComponent<GameManager>();
         engine->tick(0.02);
         gm->messageFromNative(unfinished ? loadUnfinished : load);
-        game = engine::instantiate(*table);
+        game = engine::instantiate(perfect ? *perfectTable : *table);
         if (!game) std::abort();
         game->setName("Canvas");
         run(1.0);
@@ -139,7 +142,7 @@ void cleanRound(World &w) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 1) return 0;
     World &w = world();
-    w.fresh(data[0] % 4 == 3);
+    w.fresh(data[0] % 4 == 3, (data[0] & 4) != 0);
     switch (data[0] % 4) {
     case 1:
         w.tap("chip:1");

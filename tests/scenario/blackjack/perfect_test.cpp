@@ -119,6 +119,16 @@ TEST(PerfectTable, RowsOfThreeAndTheResultFlags) {
     Perfect t;
     t.start();
     ASSERT_TRUE(perfecttable::Active());
+    // The landscape layout of this family on a 1920 x 1080 phone.
+    auto *ui = BJUIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(near(ui->backgroundLogo->transform().anchoredPosition(), {0, -210}));
+    EXPECT_NEAR(ui->backgroundLogo->transform().sizeDelta().x, 800, 0.01);
+    EXPECT_NEAR(ui->backgroundLogo->transform().localScale().x, 0.9, 1e-4);
+    EXPECT_TRUE(near(ui->chipHolder->transform().anchoredPosition(), {180, 60}));
+    EXPECT_NEAR(ui->chipHolder->transform().localScale().x, 0.4, 1e-4);
+    EXPECT_TRUE(near(ui->buttonHolder->transform().anchoredPosition(), {-260, 120}));
+    EXPECT_TRUE(near(ui->bgLandscape->transform().sizeDelta(), {1136, 100}));
     for (int s : {1, 3, 5}) t.bet(s);
     t.script("rows-and-flags");
     ASSERT_TRUE(t.tap("bet:deal"));
