@@ -751,6 +751,21 @@ def paths():
     return p
 
 
+def write_path_fixtures(folder, table_paths):
+    """Test fixtures: one file per reply and the script that says which request each answers."""
+    for name, steps in table_paths.items():
+        script, n = [], 0
+        for request, replies in steps:
+            files = []
+            for r in replies:
+                n += 1
+                f = "%02d-%s.json" % (n, r["args"]["messageType"])
+                write_json(folder / name / f, r)
+                files.append(f)
+            script.append({"on": request, "replies": files})
+        write_json(folder / name / "script.json", script)
+
+
 def main():
     bundle = ROOT / "bundles" / BUNDLE
     # Scene: camera, languages, loader.
@@ -826,19 +841,8 @@ def main():
             {"wait": 1.0}, {"tap": "chip:1"}, {"tap": "seat:3:main"}, {"wait": 0.5}, {"tap": "bet:deal"},
             {"wait": 4.0}, {"tap": "play:stand"}, {"wait": 10.0}]})
 
-    # Test fixtures: one file per reply and the script that says which request each answers.
     fixtures = ROOT.parent / "tests" / "fixtures" / "blackjack" / "classic"
-    for name, steps in paths().items():
-        script, n = [], 0
-        for request, replies in steps:
-            files = []
-            for r in replies:
-                n += 1
-                f = "%02d-%s.json" % (n, r["args"]["messageType"])
-                write_json(fixtures / name / f, r)
-                files.append(f)
-            script.append({"on": request, "replies": files})
-        write_json(fixtures / name / "script.json", script)
+    write_path_fixtures(fixtures, paths())
     write_json(fixtures / "unload" / "01-unloadGame.json", msg("unloadGame"))
     write_json(fixtures / "unload" / "script.json", [{"on": "now", "replies": ["01-unloadGame.json"]}])
 

@@ -95,18 +95,9 @@ def main():
     # The velvet table's pictures; its sounds are left out (a missing clip plays nothing).
     shutil.copytree(VELVET / "sprites", bundle / "sprites")
 
+    bj.write_path_fixtures(OUT, paths())
     corpus = bj.ROOT.parent / "fuzz" / "corpus" / "blackjack_replies"
     for name, steps in paths().items():
-        script, n = [], 0
-        for request, replies in steps:
-            files = []
-            for r in replies:
-                n += 1
-                f = "%02d-%s.json" % (n, r["args"]["messageType"])
-                bj.write_json(OUT / name / f, r)
-                files.append(f)
-            script.append({"on": request, "replies": files})
-        bj.write_json(OUT / name / "script.json", script)
         # Seeds of the replies fuzzer on the perfect table: mode bytes 4 to 6.
         messages = [r for _, replies in steps for r in replies]
         for mode in range(3):
