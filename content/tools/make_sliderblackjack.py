@@ -58,6 +58,8 @@ SPRITES = {
     "panel": box((10, 20, 40), (200, 170, 60), (96, 96)),
     "soundOn": disc((60, 160, 80), (230, 255, 230), size=48),
     "soundOff": disc((120, 120, 120), (230, 230, 230), size=48),
+    "bannerBust": box((150, 20, 20), (255, 210, 120), (180, 40), 3),
+    "bannerWin": box((20, 90, 150), (255, 220, 90), (180, 40), 3),
 }
 
 CLIPS = {"SBJchipselection": [1000], "SBJButClick": [880], "SBJCard": [1400, 1100], "CardFlip": [700, 1200],
@@ -76,7 +78,7 @@ TEXTS = {
         "sidebet_rule_popup": "Side bets must be between #.# and ###.",
         "sidebet_popup": "Place a main bet to play the side bets.",
         "popup_you_win": "YOU WIN", "push_left_text": "PUSH", "rebet_panel_information_bg": "DEALER WINS",
-        "popup_bust": "BUST", "popup_button_deposit": "DEPOSIT", "popup_button_no": "NO",
+        "popup_bust": "BUST", "popup_blackjack": "BLACKJACK", "popup_button_deposit": "DEPOSIT", "popup_button_no": "NO",
         "popup_button_yes": "YES", "popup_button_ok": "OK",
     },
     "ES": {
@@ -89,7 +91,7 @@ TEXTS = {
         "sidebet_rule_popup": "Las apuestas laterales deben estar entre #.# y ###.",
         "sidebet_popup": "Haz una apuesta principal para jugar las laterales.",
         "popup_you_win": "GANAS", "push_left_text": "EMPATE", "rebet_panel_information_bg": "GANA LA BANCA",
-        "popup_bust": "TE PASAS", "popup_button_deposit": "DEPOSITAR", "popup_button_no": "NO",
+        "popup_bust": "TE PASAS", "popup_blackjack": "BLACKJACK", "popup_button_deposit": "DEPOSITAR", "popup_button_no": "NO",
         "popup_button_yes": "SÍ", "popup_button_ok": "ACEPTAR",
     },
 }
@@ -152,21 +154,24 @@ def hand(name, y, dealer):
     fields["perfectBetReffPos"] = f"{p}/PairSpot/PerfectBetReffPos"
     fields["perfectPairBetAmtTxt"] = ref(f"{p}/PairSpot/PairAmount/Text", "Text")
     if dealer:
-        # the dealer-pair win's badge, and where the insurance stake stacks
+        # the dealer-pair win's chips and badge, and where the insurance stake stacks
+        children.append(node("CoinLayout", rect(pos=(-200, -95), size=(10, 10))))
         children.append(node("WinAmount", rect(pos=(-200, -150), size=(160, 34)), [image("badge", raycast=False)],
                              [node("Text", rect(stretch=True), [text("", 24)])], active=False))
+        fields["coinLayout"] = f"{p}/CoinLayout"
         fields["betAmountText"] = ref(f"{p}/WinAmount/Text", "Text")
         children.append(node("InsuranceBetHolder", rect(pos=(200, -150), size=(10, 10))))
         children.append(node("InsuranceAmount", rect(pos=(200, -210), size=(160, 34)), [image("badge", raycast=False)],
                              [node("Text", rect(stretch=True), [text("", 24)])], active=False))
     if not dealer:
+        # the spot is the bet button, hidden after a split; the stake's chips and badge stay beside it
         children.append(node("BetSpot", rect(pos=(0, -190), size=(170, 170)), [image("spot"), click("BetMain")], [
-            node("Label", rect(pos=(0, 100), size=(200, 30)), [text("BET", 22)]),
-            node("CoinLayout", rect(size=(10, 10))),
-            node("BetAmount", rect(pos=(-200, 0), size=(180, 36)), [image("badge", raycast=False)],
-                 [node("Text", rect(stretch=True), [text("", 26)])], active=False)]))
-        fields["coinLayout"] = f"{p}/BetSpot/CoinLayout"
-        fields["betAmountText"] = ref(f"{p}/BetSpot/BetAmount/Text", "Text")
+            node("Label", rect(pos=(0, 100), size=(200, 30)), [text("BET", 22)])]))
+        children.append(node("CoinLayout", rect(pos=(0, -190), size=(10, 10))))
+        children.append(node("BetAmount", rect(pos=(-200, -190), size=(180, 36)), [image("badge", raycast=False)],
+                             [node("Text", rect(stretch=True), [text("", 26)])], active=False))
+        fields["coinLayout"] = f"{p}/CoinLayout"
+        fields["betAmountText"] = ref(f"{p}/BetAmount/Text", "Text")
         fields["betButtonGO"] = f"{p}/BetSpot"
     return node(name, rect(pos=(0, y), size=(320, 260)), [{"type": "SBJHand", "fields": fields}], children)
 
@@ -208,6 +213,16 @@ def popups():
             button("YesButton", (-200, -120), (240, 96), "YES", "OfferYes", "dealButton"),
             button("NoButton", (200, -120), (240, 96), "NO", "OfferNo")])], active=False)
     return [offer, alert, funds]
+
+def banner():
+    """The result banner's template: a hand's clone of it widens open over the hand."""
+    p = f"{C}/Templates/GamePopUp"
+    return node("Templates", None, None, [
+        node("GamePopUp", rect(size=(360, 80)), [{"type": "SBJGamePopUp", "fields": {
+            "popupText": ref(f"{p}/Text", "Text"), "bustedBg": f"{p}/BustedBg", "BjBg": f"{p}/BjBg"}}], [
+            node("BustedBg", rect(stretch=True), [image("bannerBust", raycast=False)]),
+            node("BjBg", rect(stretch=True), [image("bannerWin", raycast=False)]),
+            node("Text", rect(stretch=True), [text("", 34)])])], active=False)
 
 def build_template():
     T = f"{C}/TopHud"
@@ -261,7 +276,7 @@ def build_template():
         "chipSpriteSheet": [{"asset": f"chip{i}"} for i in range(6)],
         "soundEnabledSprite": {"asset": "soundOn"}, "soundDisabledSprite": {"asset": "soundOff"},
         "chipPrefab": {"asset": "SBJChipPrefab"}, "cardPrefab": {"asset": "SBJCardPrefab"},
-        "errorMessagePopup": {"asset": "ErrorMessage"},
+        "errorMessagePopup": {"asset": "ErrorMessage"}, "gamePopUpSBJ": f"{C}/Templates/GamePopUp",
         "offerPopUp": f"{C}/OfferPopUp", "insurancePopUp": f"{C}/OfferPopUp/Panel/InsurancePanel",
         "evenMoneyPopUp": f"{C}/OfferPopUp/Panel/EvenMoneyPanel",
         "insuranceBetHolder": f"{HANDS}/DealerHand/InsuranceBetHolder",
@@ -278,7 +293,7 @@ def build_template():
         node("Background", rect(stretch=True), [image("felt", raycast=False)]),
         node("ScreenTopPosition", rect((0.5, 1), (0, 100), (10, 10))),
         node("ScreenBottomPosition", rect((0.5, 0), (0, -100), (10, 10))),
-        table, top, bets, actions, results, chip_panel(), *popups()])
+        table, top, bets, actions, results, chip_panel(), *popups(), banner()])
 
 def card_template():
     return node("SBJCardPrefab", rect(size=(150, 212)), [image("card_back", raycast=False)], [
@@ -382,6 +397,11 @@ def paths():
         ("3", [update([hand_info([20, 4, 2], 16, index=1)]), options([3, 4], 1)]),
         ("4", dealer_bust + [result(2, [(1, [(0, 6, 300, 600), (1, 6, 300, 600)])], True),
                              msg("SetBet", {"balance": 100600}), over])]
+    # The main hand busts after the split; the split hand stands and wins on the dealer's bust.
+    p["split-bust"] = p["split-both-turns"][:2] + [
+        ("3", [update([hand_info([7, 22, 48], 28)]), options([3, 4], 1)]),
+        ("4", dealer_bust + [result(2, [(1, [(0, 4, 300, 0), (1, 6, 300, 600)])], True),
+                             msg("SetBet", {"balance": 100000}), over])]
     p["held-during-deal"] = [
         ("deal", [deal([35, 19], 17, 9, 10), set_cards([9, 12], 20), result(2, [(1, [(0, 5, 300, 0)])]),
                   msg("SetBet", {"balance": 99700}), over])]
@@ -415,6 +435,11 @@ def paths():
             {"seatNo": 1, "pairSideBetResultIdentifier": 2, "playerPairWinAmount": 1200, "dealerPairWinAmount": 0,
              "plusThreeWinAmount": 0, "plusThreeSideBetResultIdentifier": 0}])), options([3, 4, 6])]),
         ("4", dealer_bust + [result(2, [(1, [(0, 6, 300, 600)])], True), msg("SetBet", {"balance": 101500}), over])]
+    p["pair-lose"] = [
+        ("deal", [msg("NewGameResponse", dict(deal([35, 19], 17, 45, 7)["args"]["data"], sideBetResult=[
+            {"seatNo": 1, "pairSideBetResultIdentifier": 0, "playerPairWinAmount": 0, "dealerPairWinAmount": 0,
+             "plusThreeWinAmount": 0, "plusThreeSideBetResultIdentifier": 0}])), options([3, 4, 6])]),
+        ("4", dealer_bust + [result(2, [(1, [(0, 6, 300, 600)])], True), msg("SetBet", {"balance": 100500}), over])]
     p["dealer-pair"] = [
         ("deal", [deal([35, 19], 17, 45, 7), options([3, 4, 6]),
                   msg("BJSideBetResults", {"sideBetResult": [{"seatNo": 0, "dealerPairWinAmount": 500,

@@ -35,6 +35,8 @@ constexpr std::size_t kChipFaces = 6;
 constexpr double kChipFlight = 0.35;
 constexpr double kSplitRequestDelay = 0.4;
 constexpr double kSoundOffDelay = 0.235;
+constexpr double kChipJump = 0.5;         // side-bet, insurance and win chips
+constexpr std::size_t kKeptEvents = 16;   // flights and banners no screen took
 
 engine::Ref<SBJBlackJackManager> g_instance;
 
@@ -116,7 +118,10 @@ SBJBlackJackManager *SBJBlackJackManager::Instance() {
     return g_instance.get();
 }
 
-SBJBlackJackManager::SBJBlackJackManager() : host_(defaultHost()) {}
+SBJBlackJackManager::SBJBlackJackManager() : host_(defaultHost()) {
+    table.mainHand.seatNumber = 1;
+    table.dealerHand.seatNumber = 0;
+}
 
 SBJBlackJackManager::SBJBlackJackManager(SBJHost &host, std::string sceneName, Localise localise)
     : gameName(std::move(sceneName)), host_(host), localise_(std::move(localise)) {
@@ -1157,6 +1162,10 @@ void SBJBlackJackManager::RevealDealerCards(const BJSetCards &dealerInfo) {
             d.cards.back() = cards[1];
         d.totalText = std::to_string(cards.size() == 2 ? total : GetDealerCardSum(d.cards.size()));
     });
+    timeline.After(1.0, "RevealDealerCards", [this, game] {
+        if (game == game_ && !gameResponse.sideBetResult.empty())
+            HandleDealerSideBetWinning(gameResponse.sideBetResult[0].dealerPairWinAmount);
+    });
     double t = 2.0;
     for (std::size_t i = 2; i < cards.size(); ++i, t += 0.5) {
         const bool last = i + 1 == cards.size();
@@ -1177,7 +1186,7 @@ void SBJBlackJackManager::RevealDealerCards(const BJSetCards &dealerInfo) {
         hasCardsInfo = false;
         // Without this game's result the panel waits for it.
         if (currentGameResult)
-            ShowResultPanel(*currentGameResult);
+            OpenResultPanel(*currentGameResult);
         host_.SendGameState("GameOver");
     });
 }
@@ -1202,8 +1211,7 @@ void SBJBlackJackManager::PerformGameResultAction() {
         return;
     const MPBJGameResult &result = *currentGameResult;
     if (revealEnded) {
-        if (!table.resultPanelOpen)
-            ShowResultPanel(result);
+        OpenResultPanel(result);
         return;
     }
     bool firstBust = false;
@@ -1261,8 +1269,12 @@ void SBJBlackJackManager::ResetSideBets() {
         timeline.After(2.0, "SideBetGlowAnimHandler", [this] { table.glowingLabel = 0; });
     }
     const std::int64_t win = entry->playerPairWinAmount;
+    if (win > 0)
+        AddFlight(SBJFlight::Kind::PairWinToSpot, table.mainHand.seatNumber, win);
+    else if (table.mainHand.perfectBetAmount > 0)
+        AddFlight(SBJFlight::Kind::PairChipsToDealer, table.mainHand.seatNumber, table.mainHand.perfectBetAmount);
     const std::uint64_t game = game_;
-    timeline.After(0.5, "ResetSideBets", [this, game, win] {
+    timeline.After(kChipJump, "ResetSideBets", [this, game, win] {
         if (game == game_)
             table.mainHand.perfectBetAmount = win > 0 ? win : 0;
     });
@@ -1330,8 +1342,9 @@ void SBJBlackJackManager::AcceptInsurance() {
     const std::int64_t stake = (table.mainHand.betAmount + 1) / 2;
     if (!CanPlaceBet(0, stake))
         return;
+    AddFlight(SBJFlight::Kind::InsuranceIn, 0, stake);
     const std::uint64_t game = game_;
-    timeline.After(0.5, "HandleInsuranceBet", [this, game, stake] {
+    timeline.After(kChipJump, "HandleInsuranceBet", [this, game, stake] {
         if (game != game_)
             return;
         UpdateBet(stake, false);
@@ -1351,6 +1364,8 @@ void SBJBlackJackManager::DeclineInsurance() {
 void SBJBlackJackManager::AcceptEvenMoney() {
     if (table.openOffer != SBJTable::Offer::EvenMoney)
         return;
+    // The stake is paid out now, so it leaves the table.
+    AddFlight(SBJFlight::Kind::EvenMoneyOut, table.mainHand.seatNumber, table.mainHand.betAmount);
     host_.SendMessageToHub(SBJRequests::Insurance(table.mainHand.WireSeat(), true, 11));
     CloseOffer();
 }
@@ -1387,14 +1402,93 @@ void SBJBlackJackManager::PerformGameOverAction() {
 
 // ---- results ----
 
+// Once a game: after a dealer's bust its chips go to the player first.
+void SBJBlackJackManager::OpenResultPanel(const MPBJGameResult &result) {
+    if (table.resultPanelOpen || timeline.Pending("ShowBustedResult"))
+        return;
+    if (result.dealerBust)
+        ShowBustedResult(result);
+    else
+        ShowResultPanel(result);
+}
+
+void SBJBlackJackManager::ShowBustedResult(const MPBJGameResult &result) {
+    AddFlight(SBJFlight::Kind::DealerChipsToPlayer, table.dealerHand.seatNumber, table.dealerHand.betAmount);
+    const std::uint64_t game = game_;
+    timeline.After(1.0, "ShowBustedResult", [this, game, result] {
+        if (game == game_)
+            ShowResultPanel(result);
+    });
+}
+
+// Each hand's result shows a moment after the panel, the hands side by side.
 void SBJBlackJackManager::ShowResultPanel(const MPBJGameResult &result) {
     table.resultPanelOpen = true;
     table._bShowResult = true;
+    const std::uint64_t game = game_;
     for (const PlayerHandsPayoffData &p : result.playerHandsPayoffData)
         for (std::size_t k = 0; k < p.playerHandInfo.size(); ++k)
-            if (SBJHandData *hand = HandFor(p.seatNumber, k))
-                PerformResultAction(p.playerHandInfo[k], *hand);
+            if (HandFor(p.seatNumber, k))
+                timeline.After(0.1, "PerformResultAction", [this, game, seat = p.seatNumber, k, info = p.playerHandInfo[k]] {
+                    if (game != game_)
+                        return;
+                    if (SBJHandData *hand = HandFor(seat, k))
+                        PerformResultAction(info, *hand);
+                });
     PerformSetBetAction();
+}
+
+void SBJBlackJackManager::AddFlight(SBJFlight::Kind kind, std::int32_t seat, std::int64_t cents) {
+    if (table.flights.size() >= kKeptEvents)
+        table.flights.erase(table.flights.begin());
+    table.flights.push_back(SBJFlight{kind, seat, cents});
+}
+
+void SBJBlackJackManager::ShowPopUp(SBPopUpType type, std::string text, std::int32_t seat) {
+    if (table.banners.size() >= kKeptEvents)
+        table.banners.erase(table.banners.begin());
+    table.banners.push_back(SBJBanner{type, std::move(text), seat});
+}
+
+SBJHandData *SBJBlackJackManager::HandAt(std::int32_t seat) {
+    if (seat == table.dealerHand.seatNumber)
+        return &table.dealerHand;
+    if (seat == table.mainHand.seatNumber)
+        return &table.mainHand;
+    if (table.splitHand && seat == table.splitHand->seatNumber)
+        return &*table.splitHand;
+    return nullptr;
+}
+
+// The win counts at once; a chip for it flies from the dealer's cards and, landed, the hand's stake
+// shows the win.
+void SBJBlackJackManager::MoveWinningChipTohand(SBJHandData &hand, std::int64_t winOnHand) {
+    table.winAmount += winOnHand;
+    if (winOnHand <= 0)
+        return;
+    host_.PlaySound("SBJchips");
+    AddFlight(SBJFlight::Kind::WinChipToHand, hand.seatNumber, winOnHand);
+    const std::uint64_t game = game_;
+    timeline.After(kChipJump, "MoveWinningChipTohand", [this, game, seat = hand.seatNumber, winOnHand] {
+        if (game != game_)
+            return;
+        if (SBJHandData *h = HandAt(seat))
+            h->winShown = winOnHand;
+    });
+}
+
+// The dealer-pair settlement at the reveal: a win lands on the dealer's pair spot, a loss leaves it.
+void SBJBlackJackManager::HandleDealerSideBetWinning(std::int64_t cents) {
+    SBJHandData &dealer = table.dealerHand;
+    if (cents > 0)
+        AddFlight(SBJFlight::Kind::DealerPairWinToSpot, dealer.seatNumber, cents);
+    else if (dealer.perfectBetAmount > 0)
+        AddFlight(SBJFlight::Kind::DealerPairChipsAway, dealer.seatNumber, dealer.perfectBetAmount);
+    const std::uint64_t game = game_;
+    timeline.After(kChipJump, "HandleDealerSideBetWinning", [this, game, cents] {
+        if (game == game_)
+            table.dealerHand.perfectBetAmount = cents > 0 ? cents : 0;
+    });
 }
 
 void SBJBlackJackManager::PerformResultAction(const PlayerHandInfo &info, SBJHandData &hand) {
@@ -1404,12 +1498,14 @@ void SBJBlackJackManager::PerformResultAction(const PlayerHandInfo &info, SBJHan
     table._last_localised_result_value.clear();
     table.winText = "Win: " + GetBetText(info.winOnHand);
     table.handResultIndex.push_back(code);
-    auto moveWin = [&] {
-        if (info.winOnHand > 0)
-            host_.PlaySound("SBJchips");
-        table.winAmount += info.winOnHand;
-        hand.winShown = info.winOnHand;
-    };
+    auto moveWin = [&] { MoveWinningChipTohand(hand, info.winOnHand); };
+    // The banner says the hand's own result.
+    if (code == static_cast<std::int32_t>(BJHandResult::Bust))
+        ShowPopUp(SBPopUpType::kBusted, std::to_string(hand.cardSum) + " " + Text("popup_bust"), hand.seatNumber);
+    else if (code == static_cast<std::int32_t>(BJHandResult::Blackjack))
+        ShowPopUp(SBPopUpType::kBlackJack, Text("popup_blackjack"), hand.seatNumber);
+    else if (code == static_cast<std::int32_t>(BJHandResult::Push))
+        ShowPopUp(SBPopUpType::kPush, std::to_string(hand.cardSum) + " " + Text("push_left_text"), hand.seatNumber);
     const bool won = std::any_of(table.handResultIndex.begin(), table.handResultIndex.end(),
                                  [](std::int32_t c) { return c == 2 || c == 3; });
     const auto winLine = [&](std::int64_t amount) {

@@ -66,6 +66,31 @@ struct SBJChipType {
 
 enum class SBJColour { White, Red, Green, Blue };
 
+// A chip flight the screen shows; what the table holds once it lands is the game's own state.
+struct SBJFlight {
+    enum class Kind {
+        WinChipToHand,        // one chip from the dealer's cards onto the hand
+        PairWinToSpot,        // a win stack from the dealer's cards onto the hand's pair spot
+        PairChipsToDealer,    // the hand's pair chips to the dealer's cards
+        DealerChipsToPlayer,  // the dealer's stake chips to the player's stake (the dealer busts)
+        InsuranceIn,          // the insurance stake from the screen's bottom onto its holder
+        EvenMoneyOut,         // the main stake from the screen's bottom off the top
+        DealerPairWinToSpot,  // a win stack from the screen's top onto the dealer's pair spot
+        DealerPairChipsAway,  // the dealer's pair chips off the top
+    };
+    Kind kind = Kind::WinChipToHand;
+    std::int32_t seatNumber = 1;   // the hand: 0 the dealer, 1 main, 11 the split clone
+    std::int64_t cents = 0;
+};
+
+// The result banner of a hand.
+enum class SBPopUpType : std::int32_t { kBusted = 1, kBlackJack = 2, kPush = 3 };
+struct SBJBanner {
+    SBPopUpType type = SBPopUpType::kBusted;
+    std::string text;
+    std::int32_t seatNumber = 1;
+};
+
 struct SBJHandData {
     std::int32_t seatNumber = 1;   // 1 main, 11 its split clone, 0 the dealer
     std::int32_t handIndex = 0;
@@ -128,6 +153,10 @@ struct SBJTable {
     float insuranceFlightY = 0;   // where the settled insurance chips went: -1000 for a dealer 21, else 1000
     std::int32_t glowingLabel = 0;   // the side-bet label glowing: 1 red/black, 2 coloured, 3 perfect, 4 dealer pair
     std::optional<OrderedJson> errorDialog;   // the server error shown under "Canvas"
+    // Started since the screen last showed the table; it takes them. A table without a screen keeps
+    // the latest few.
+    std::vector<SBJFlight> flights;
+    std::vector<SBJBanner> banners;
 
     SBJHandData *Current_() {
         if (currentHand == Current::Main) return &mainHand;
@@ -205,6 +234,8 @@ public:
     std::optional<CurrentSeatNumber> seatInfo;
     std::optional<BJSideBetResult> sideBetResult;
     std::optional<SetBet> finalbet;
+    // The reveal's dealer-pair settlement reads this record; no reply fills it, the scene may.
+    NewBJGameResponse gameResponse;
     std::optional<MPBJInsuranceResponse> insuranceResponse;
     std::int32_t activeHandsCount = 0;
     bool IsUnfinishedGame = false;
@@ -261,8 +292,15 @@ private:
     void ShowErrorMessage(const OrderedJson &errorData);
     void ForgetGame();
 
+    void OpenResultPanel(const MPBJGameResult &result);
+    void ShowBustedResult(const MPBJGameResult &result);
     void ShowResultPanel(const MPBJGameResult &result);
     void PerformResultAction(const PlayerHandInfo &info, SBJHandData &hand);
+    void MoveWinningChipTohand(SBJHandData &hand, std::int64_t winOnHand);
+    void HandleDealerSideBetWinning(std::int64_t cents);
+    void AddFlight(SBJFlight::Kind kind, std::int32_t seat, std::int64_t cents);
+    void ShowPopUp(SBPopUpType type, std::string text, std::int32_t seat);
+    SBJHandData *HandAt(std::int32_t seat);
     void ShowResultFromServer(const MPBJGameResult &result);
     void ResetResultTextUI();
     void ClearTable();

@@ -1,6 +1,7 @@
 #include "sliderblackjack/SBJUIManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "blackjack/records/BJConstants.h"
 #include "blackjack/records/BJOptionId.h"
@@ -52,6 +53,21 @@ engine::Color colourOf(SBJColour c) {
 engine::ui::Text *textAt(engine::GameObject *root, std::string_view path) {
     auto *o = root ? root->find(path) : nullptr;
     return o ? o->getComponent<engine::ui::Text>() : nullptr;
+}
+
+// A jump in the object's parent's space to a world point, so a table that pans or zooms meanwhile
+// carries the flight along.
+engine::TweenPtr jumpTo(engine::GameObject *o, engine::Vector3 world, float seconds) {
+    auto *parent = o->parent();
+    const engine::Vector3 local = parent ? parent->transform().inverseTransformPoint(world) : world;
+    return engine::tween::localJump(o->transform(), local, 10, 1, seconds);
+}
+
+void destroyOnLanding(const engine::TweenPtr &t, engine::GameObject *o) {
+    t->onComplete([ref = engine::Ref<engine::GameObject>(o)] {
+        if (auto *x = ref.get(); x && !x->isDestroying())
+            engine::destroy(x);
+    });
 }
 
 void activeAt(engine::GameObject *root, std::string_view path, bool on) {
@@ -130,6 +146,26 @@ void SBJChip::ChipButtonAction() {
 
 void SBJChip::UpdateText(const std::string &text) { setText(chipAmountText, text); }
 
+// ---- result banner ----
+
+void SBJGamePopUp::ShowPopUpOfTypeWithText(SBPopUpType popupType, const std::string &text) {
+    type = popupType;
+    setActive(bustedBg, popupType == SBPopUpType::kBusted);
+    setActive(BjBg, popupType != SBPopUpType::kBusted);
+    setText(popupText, text);
+    transform().setLocalScale({0, 1, 1});
+    engine::Ref<SBJGamePopUp> self(this);
+    engine::tween::scaleX(transform(), 1, 0.5f)->setDelay(0.05f).onComplete([self] {
+        auto *p = self.get();
+        if (!p)
+            return;
+        engine::tween::scaleX(p->transform(), 0.1f, 0.5f)->setDelay(1.5f).onComplete([self] {
+            if (auto *q = self.get())
+                engine::destroy(q->gameObject());
+        });
+    });
+}
+
 // ---- hands ----
 
 void SBJHand::ClearCards() {
@@ -203,17 +239,19 @@ void SBJHand::Show(const SBJHandData &hand, SBJUIManager &ui) {
     setText(sumText, hand.totalText);
     if (auto *t = sumText.get())
         t->color = colourOf(hand.totalColour);
+    // A landed win chip: the stake shows the win.
+    const std::int64_t stake = hand.winShown > 0 ? hand.winShown : hand.betAmount;
     if (auto *t = betAmountText.get()) {
-        if (auto *p = t->gameObject()->parent(); p && p->activeSelf() != (hand.betAmount > 0))
-            p->setActive(hand.betAmount > 0);
-        setText(betAmountText, hand.betAmount > 0 ? m->GetBetText(hand.betAmount) : "");
+        if (auto *p = t->gameObject()->parent(); p && p->activeSelf() != (stake > 0))
+            p->setActive(stake > 0);
+        setText(betAmountText, stake > 0 ? m->GetBetText(stake) : "");
     }
     if (auto *t = perfectPairBetAmtTxt.get()) {
         if (auto *p = t->gameObject()->parent(); p && p->activeSelf() != (hand.perfectBetAmount > 0))
             p->setActive(hand.perfectBetAmount > 0);
         setText(perfectPairBetAmtTxt, hand.perfectBetAmount > 0 ? m->GetBetText(hand.perfectBetAmount) : "");
     }
-    Restack(coinLayout.get(), hand.betAmount + hand.winShown, shownBet_, ui);
+    Restack(coinLayout.get(), stake, shownBet_, ui);
     Restack(perfectBetReffPos.get(), hand.perfectBetAmount, shownPair_, ui);
 }
 
@@ -271,8 +309,131 @@ void SBJUIManager::OnHelpButtonAction(bool open) {
 }
 
 void SBJUIManager::lateUpdate() {
-    if (auto *m = Manager())
-        Show(m->table);
+    auto *m = Manager();
+    if (!m)
+        return;
+    Show(m->table);
+    for (const SBJFlight &f : std::exchange(m->table.flights, {}))
+        StartFlight(f);
+    for (const SBJBanner &b : std::exchange(m->table.banners, {}))
+        if (auto *h = HandView(b.seatNumber))
+            ShowPopUp(b.type, b.text, h->gameObject());
+}
+
+SBJHand *SBJUIManager::HandView(std::int32_t seat) const {
+    if (seat == 0)
+        return dealerHand.get();
+    if (seat == 1)
+        return mainHand.get();
+    return seat == 11 ? splitHand_.get() : nullptr;
+}
+
+engine::GameObject *SBJUIManager::ChipStack(engine::GameObject *parent, std::int64_t cents) {
+    if (!parent)
+        return nullptr;
+    auto *stack = engine::GameObject::create("chipStack", parent);
+    if (!stack)
+        return nullptr;
+    float y = 0;
+    const auto *m = Manager();
+    for (auto [denomination, face] : SBJChipStack(cents, m && m->table.IsSliderBlackJack))
+        if (auto *chip = CreateNewChip(denomination, stack, face)) {
+            chip->setName("stack coin" + std::to_string(denomination));
+            chip->transform().setAnchoredPosition({0, y});
+            y += kChipStep;
+        }
+    return stack;
+}
+
+void SBJUIManager::StartFlight(const SBJFlight &f) {
+    using K = SBJFlight::Kind;
+    constexpr float kJump = 0.5f;
+    SBJHand *hand = HandView(f.seatNumber);
+    SBJHand *dealer = dealerHand.get();
+    auto *dealerCards = dealer ? dealer->cardLayout.get() : nullptr;
+    auto *holder = insuranceBetHolder.get();
+    const auto children = [](engine::GameObject *parent) {
+        std::vector<engine::GameObject *> out;
+        if (parent)
+            for (auto &c : parent->children())
+                if (!c->isDestroying())
+                    out.push_back(c.get());
+        return out;
+    };
+    // A stack made under parent, put at from, jumping to the world point to and gone when it lands.
+    const auto stackFlight = [&](engine::GameObject *parent, engine::GameObject *from, engine::GameObject *to) {
+        auto *stack = from && to ? ChipStack(parent, f.cents) : nullptr;
+        if (!stack)
+            return;
+        stack->transform().setPosition(from->transform().position());
+        destroyOnLanding(jumpTo(stack, to->transform().position(), kJump), stack);
+    };
+    // Each chip under parent jumps to the world point of to and is gone when it lands.
+    const auto chipsAway = [&](engine::GameObject *parent, engine::GameObject *to) {
+        if (!to)
+            return;
+        for (auto *chip : children(parent))
+            destroyOnLanding(jumpTo(chip, to->transform().position(), kJump), chip);
+    };
+    switch (f.kind) {
+    case K::WinChipToHand: {
+        auto *layout = hand ? hand->coinLayout.get() : nullptr;
+        const auto *m = Manager();
+        auto *chip = layout && dealerCards ? CreateNewChip(f.cents, layout, m ? m->table.selectedChipId : 0) : nullptr;
+        if (!chip)
+            break;
+        chip->transform().setPosition(dealerCards->transform().position());
+        // Landed, it is part of the hand's restacked chips.
+        destroyOnLanding(jumpTo(chip, hand->gameObject()->transform().position(), kJump), chip);
+        break;
+    }
+    case K::PairWinToSpot:
+        if (hand)
+            stackFlight(hand->perfectBetReffPos.get(), dealerCards, hand->perfectBetReffPos.get());
+        break;
+    case K::PairChipsToDealer:
+        if (hand)
+            chipsAway(hand->perfectBetReffPos.get(), dealerCards);
+        break;
+    case K::DealerChipsToPlayer: {
+        auto *to = mainHand ? mainHand->coinLayout.get() : nullptr;
+        if (!dealer || !to)
+            break;
+        for (auto *chip : children(dealer->coinLayout.get()))
+            if (auto *parent = chip->parent())
+                engine::tween::localMove(chip->transform(),
+                                         parent->transform().inverseTransformPoint(to->transform().position()), kJump);
+        break;
+    }
+    case K::InsuranceIn:
+        stackFlight(holder, screenBottom_.get(), holder);
+        break;
+    case K::EvenMoneyOut:
+        stackFlight(holder, screenBottom_.get(), screenTop_.get());
+        break;
+    case K::DealerPairWinToSpot:
+        if (dealer)
+            stackFlight(screenTop_.get(), screenTop_.get(), dealer->perfectBetReffPos.get());
+        break;
+    case K::DealerPairChipsAway:
+        if (dealer)
+            chipsAway(dealer->perfectBetReffPos.get(), screenTop_.get());
+        break;
+    }
+}
+
+void SBJUIManager::ShowPopUp(SBPopUpType type, const std::string &text, engine::GameObject *parent) {
+    auto *original = gamePopUpSBJ.get();
+    if (!original || !parent)
+        return;
+    auto *banner = engine::instantiate(original, parent, false);
+    if (!banner)
+        return;
+    banner->setName("GamePopUp");
+    banner->transform().setLocalPosition(banner->transform().localPosition() + engine::Vector3{-40, 0, 0});
+    banner->setActive(true);
+    if (auto *popup = banner->getComponent<SBJGamePopUp>())
+        popup->ShowPopUpOfTypeWithText(type, text);
 }
 
 engine::GameObject *SBJUIManager::CreateNewChip(std::int64_t cents, engine::GameObject *parent, std::int32_t face) {
@@ -597,6 +758,16 @@ ENGINE_REGISTER_COMPONENT(SBJAssetMapper, "SBJAssetMapper") {
     t.field("cardsSpriteSheetName", &SBJAssetMapper::cardsSpriteSheetName);
 }
 
+ENGINE_ENUM_NAMES(SBPopUpType, {"kBusted", SBPopUpType::kBusted}, {"kBlackJack", SBPopUpType::kBlackJack},
+                  {"kPush", SBPopUpType::kPush});
+
+ENGINE_REGISTER_COMPONENT(SBJGamePopUp, "SBJGamePopUp") {
+    t.field("type", &SBJGamePopUp::type);
+    t.field("popupText", &SBJGamePopUp::popupText);
+    t.field("bustedBg", &SBJGamePopUp::bustedBg);
+    t.field("BjBg", &SBJGamePopUp::BjBg);
+}
+
 ENGINE_REGISTER_COMPONENT(SBJChip, "SBJChip") {
     t.field("chipAmountText", &SBJChip::chipAmountText);
     t.field("glowObject", &SBJChip::glowObject);
@@ -659,6 +830,7 @@ ENGINE_REGISTER_COMPONENT(SBJUIManager, "SBJUIManager") {
     t.field("chipPrefab", &SBJUIManager::chipPrefab);
     t.field("cardPrefab", &SBJUIManager::cardPrefab);
     t.field("errorMessagePopup", &SBJUIManager::errorMessagePopup);
+    t.field("gamePopUpSBJ", &SBJUIManager::gamePopUpSBJ);
     t.method("BetMain", &SBJUIManager::BetMain);
     t.method("BetPair", &SBJUIManager::BetPair);
     t.method("BetDealerPair", &SBJUIManager::BetDealerPair);

@@ -47,6 +47,16 @@ protected:
     void onEnable() override;
 };
 
+// The result banner over a hand: it widens open, stays a moment, narrows and is gone.
+class SBJGamePopUp : public engine::Component {
+public:
+    SBPopUpType type = SBPopUpType::kBusted;
+    engine::Ref<engine::ui::Text> popupText;
+    engine::Ref<engine::GameObject> bustedBg, BjBg;
+
+    void ShowPopUpOfTypeWithText(SBPopUpType popupType, const std::string &text);
+};
+
 // A panel chip: its picture carries the button that selects it.
 class SBJChip : public engine::Component {
 public:
@@ -97,6 +107,7 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> chipSpriteSheet;
     std::shared_ptr<engine::Sprite> soundEnabledSprite, soundDisabledSprite;
     std::shared_ptr<engine::Prefab> chipPrefab, cardPrefab, errorMessagePopup;
+    engine::Ref<engine::GameObject> gamePopUpSBJ;   // the banner's template
     bool isHelpPageEnabled = false;
 
     SBJBlackJackManager *Manager() const;
@@ -106,6 +117,8 @@ public:
     void ShowErrorDialog(const OrderedJson &errorData, const std::string &currencySymbol,
                          std::function<void()> dismissed = {});
     void OnHelpButtonAction(bool openHelpPage);
+    // A result banner over parent, a little to its left.
+    void ShowPopUp(SBPopUpType type, const std::string &text, engine::GameObject *parent);
     void SetCanvasScalerMatch();
 
     // Bound to the screen's buttons.
@@ -144,6 +157,9 @@ private:
     void FlyChips(const SBJTable &t);
     void Punch(const engine::Ref<engine::GameObject> &button);
     void Fly(engine::GameObject *chip, engine::GameObject *to, float seconds);
+    void StartFlight(const SBJFlight &f);
+    SBJHand *HandView(std::int32_t seat) const;
+    engine::GameObject *ChipStack(engine::GameObject *parent, std::int64_t cents);
 
     engine::Ref<SBJHand> splitHand_;
     engine::Ref<engine::GameObject> screenTop_, screenBottom_;

@@ -202,10 +202,15 @@ TEST_F(Game, StandDealerBustRound) {
     EXPECT_TRUE(host.Take().empty());
     m.Advance(0.2);
     EXPECT_EQ(m.table.dealerHand.cards, (std::vector<std::int32_t>{13, 44, 27, 48}));
+    // The dealer busted: its chips go to the player first, the panel opens a second later.
+    EXPECT_EQ(host.Take(), (std::vector<std::string>{"gs(GameOver)"}));
+    EXPECT_FALSE(m.table.resultPanelOpen);
+    m.Advance(1.0);
     EXPECT_TRUE(m.table.resultPanelOpen);
+    EXPECT_EQ(host.Take(), (std::vector<std::string>{"st(updateAppBalance)"}));
+    m.Advance(0.1);
     EXPECT_EQ(m.table.resultText, "popup_you_win\n$6.00");
     EXPECT_EQ(m.table.winText, "Win: $6.00");
-    EXPECT_EQ(host.Take(), (std::vector<std::string>{"st(updateAppBalance)", "gs(GameOver)"}));
     Reply("GameOver", "{}");
     EXPECT_TRUE(host.Take().empty());
     EXPECT_TRUE(m.table.resultPanelOpen);
@@ -321,6 +326,7 @@ TEST_F(Game, ResultAfterTheRevealOpensThePanelAndANewDealForgetsTheOldOne) {
     EXPECT_FALSE(m.table.resultPanelOpen);
     Reply("MPBJGameResult", R"({"resultType":2,"playerHandsPayoffData":[{"seatNumber":1,"playerHandInfo":[{"handResult":5}]}]})");
     EXPECT_TRUE(m.table.resultPanelOpen);
+    m.Advance(0.1);
     EXPECT_EQ(m.table.resultText, "rebet_panel_information_bg");
 
     m.NewStakeButtonAction();

@@ -64,6 +64,29 @@ public:
         auto *o = engine::GameObject::findByName(R + path);
         return o && o->activeInHierarchy();
     }
+    engine::GameObject *object(const std::string &path) const { return engine::GameObject::findByName(R + path); }
+    engine::Vector3 position(const std::string &path) const {
+        auto *o = object(path);
+        return o ? o->transform().position() : engine::Vector3{-1e6f, -1e6f, 0};
+    }
+    // Runs frame by frame while o flies (up to seconds); where it was last seen shown.
+    engine::Vector3 lastSeen(engine::GameObject *o, double seconds) {
+        engine::Ref<engine::GameObject> ref(o);
+        engine::Vector3 at = o ? o->transform().position() : engine::Vector3{};
+        for (double t = 0; t < seconds && ref && !ref->isDestroying() && ref->activeInHierarchy(); t += 1.0 / 60) {
+            at = ref->transform().position();
+            run(1.0 / 60);
+        }
+        return at;
+    }
+    // Runs frame by frame until the object at path shows (up to seconds).
+    engine::GameObject *await(const std::string &path, double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            if (auto *o = object(path); o && !o->isDestroying()) return o;
+            run(1.0 / 60);
+        }
+        return nullptr;
+    }
     std::string st(const std::string &x) const {
         return R"({"type":")" + x + R"(","args":{"gameName":")" + g.game() + R"(","status":true}})";
     }

@@ -64,7 +64,7 @@ TEST(SliderBlackjackScenario, StakesGoOutAsCentsAndTheDealerBustEndsInTheResultP
     ASSERT_TRUE(t.tap("spot:main"));
     ASSERT_TRUE(t.tap("spot:main"));
     t.run(0.4);
-    EXPECT_EQ(t.text("Table/MoveablePanel/HandRoot/PlayerHand/BetSpot/BetAmount/Text"), std::optional<std::string>("$2.00"));
+    EXPECT_EQ(t.text("Table/MoveablePanel/HandRoot/PlayerHand/BetAmount/Text"), std::optional<std::string>("$2.00"));
     EXPECT_EQ(t.text("TopHud/Bet"), std::optional<std::string>("$3.50"));
     EXPECT_TRUE(t.take().empty());
     ASSERT_TRUE(t.tap("bet:deal"));
@@ -79,7 +79,7 @@ TEST(SliderBlackjackScenario, StakesGoOutAsCentsAndTheDealerBustEndsInTheResultP
     ASSERT_TRUE(t.tap("play:stand"));
     EXPECT_EQ(t.take(), Texts{option(4, 0)});
     t.run(6.0);
-    EXPECT_EQ(t.take(), (Texts{t.st("updateAppBalance"), t.gs("GameOver")}));
+    EXPECT_EQ(t.take(), (Texts{t.gs("GameOver"), t.st("updateAppBalance")}));
     EXPECT_TRUE(t.active("ResultPanel"));
     EXPECT_EQ(t.text("ResultPanel/ResultText"), std::optional<std::string>("YOU WIN\n$6.00"));
     EXPECT_EQ(t.text("Table/MoveablePanel/HandRoot/DealerHand/SumBadge/SumText"), std::optional<std::string>("25:BUST"));
@@ -117,7 +117,7 @@ TEST(SliderBlackjackScenario, SplitGivesEachHandTheTurnTheServerNames) {
     ASSERT_TRUE(t.tap("play:stand"));
     EXPECT_EQ(t.take(), Texts{option(4, 1)});
     t.run(6.0);
-    EXPECT_EQ(t.take(), (Texts{t.st("updateAppBalance"), t.gs("GameOver")}));
+    EXPECT_EQ(t.take(), (Texts{t.gs("GameOver"), t.st("updateAppBalance")}));
     // Each hand's line overwrites the last; the dealer's bust is said once.
     EXPECT_EQ(t.text("ResultPanel/ResultText"), std::optional<std::string>("YOU WIN\n$6.00"));
     EXPECT_EQ(t.text(H + "DealerHand/SumBadge/SumText"), std::optional<std::string>("25:BUST"));
@@ -184,11 +184,11 @@ TEST(SliderBlackjackScenario, NextGameButtonsCheckLimitsAndFunds) {
 
 // Paths that end in the result panel: what its line says and what the player's total shows.
 TEST(SliderBlackjackScenario, ResultLines) {
-    struct Case { const char *path, *move, *line, *total; } cases[] = {
-        {"blackjack-14", nullptr, "YOU WIN\n$7.50", "11/21"},
-        {"held-during-deal", nullptr, "DEALER WINS", "17"},
-        {"push", "play:stand", "PUSH", "20"},
-        {"double", "play:double", "YOU WIN\n$12.00", "21"},
+    struct Case { const char *path, *move, *line, *total; bool dealerBust; } cases[] = {
+        {"blackjack-14", nullptr, "YOU WIN\n$7.50", "11/21", false},
+        {"held-during-deal", nullptr, "DEALER WINS", "17", false},
+        {"push", "play:stand", "PUSH", "20", false},
+        {"double", "play:double", "YOU WIN\n$12.00", "21", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -200,7 +200,10 @@ TEST(SliderBlackjackScenario, ResultLines) {
         t.run(6.0);
         auto sent = t.take();
         ASSERT_GE(sent.size(), 2u);
-        EXPECT_EQ(Texts(sent.end() - 2, sent.end()), (Texts{t.st("updateAppBalance"), t.gs("GameOver")})) << dump(sent);
+        // After a dealer's bust the panel, and with it the balance, comes a second after the game's end.
+        const Texts end = c.dealerBust ? Texts{t.gs("GameOver"), t.st("updateAppBalance")}
+                                       : Texts{t.st("updateAppBalance"), t.gs("GameOver")};
+        EXPECT_EQ(Texts(sent.end() - 2, sent.end()), end) << dump(sent);
         EXPECT_EQ(t.text("ResultPanel/ResultText"), std::optional<std::string>(c.line));
         EXPECT_EQ(t.text(H + "PlayerHand/SumBadge/SumText"), std::optional<std::string>(c.total));
     }

@@ -45,14 +45,14 @@ TEST(SliderBlackjackUnfinished, OkBeforeTheReplayStillRebuildsAndThePlayGoesOn) 
     EXPECT_EQ(t.take(), Texts{t.gs("GameStart")});
     EXPECT_EQ(cardNames("PlayerHand"), (std::vector<std::string>{"35", "19"}));
     EXPECT_EQ(t.text(H + "PlayerHand/SumBadge/SumText"), std::optional<std::string>("17"));
-    EXPECT_EQ(t.text(H + "PlayerHand/BetSpot/BetAmount/Text"), std::optional<std::string>("$3.00"));
+    EXPECT_EQ(t.text(H + "PlayerHand/BetAmount/Text"), std::optional<std::string>("$3.00"));
     EXPECT_EQ(t.text(H + "PlayerHand/PairSpot/PairAmount/Text"), std::optional<std::string>("$1.00"));
     EXPECT_EQ(t.text(H + "DealerHand/PairSpot/PairAmount/Text"), std::optional<std::string>("$0.50"));
     EXPECT_EQ(t.text("TopHud/Bet"), std::optional<std::string>("$4.50"));
     ASSERT_TRUE(t.tap("play:stand"));
     EXPECT_EQ(t.take(), Texts{option(4, 0)});
     t.run(6);
-    EXPECT_EQ(t.take(), (Texts{t.st("updateAppBalance"), t.gs("GameOver")}));
+    EXPECT_EQ(t.take(), (Texts{t.gs("GameOver"), t.st("updateAppBalance")}));
     EXPECT_TRUE(t.active("ResultPanel"));
 }
 
@@ -76,7 +76,7 @@ TEST(SliderBlackjackUnfinished, ARebuiltSplitShowsEachHandsOwnCardsAndThePairOnc
     ASSERT_TRUE(t.tap("play:stand"));
     EXPECT_EQ(t.take(), Texts{option(4, 1)});
     t.run(6);
-    EXPECT_EQ(t.take(), (Texts{t.st("updateAppBalance"), t.gs("GameOver")}));
+    EXPECT_EQ(t.take(), (Texts{t.gs("GameOver"), t.st("updateAppBalance")}));
 }
 
 } // namespace
