@@ -5,6 +5,7 @@
 // tests/fixtures/blackjack/slider/<path>/script.json.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,15 +70,23 @@ public:
         auto *o = object(path);
         return o ? o->transform().position() : engine::Vector3{-1e6f, -1e6f, 0};
     }
-    // Runs frame by frame while o flies (up to seconds); where it was last seen shown.
-    engine::Vector3 lastSeen(engine::GameObject *o, double seconds) {
+    // Runs frame by frame while o flies (up to seconds): it ends where `to` then is (within 2 % of its way).
+    ::testing::AssertionResult landsAt(engine::GameObject *o, std::function<engine::Vector3()> to, double seconds = 1) {
+        if (!o) return ::testing::AssertionFailure() << "nothing flies";
         engine::Ref<engine::GameObject> ref(o);
-        engine::Vector3 at = o ? o->transform().position() : engine::Vector3{};
+        const engine::Vector3 from = o->transform().position();
+        engine::Vector3 at = from;
         for (double t = 0; t < seconds && ref && !ref->isDestroying() && ref->activeInHierarchy(); t += 1.0 / 60) {
             at = ref->transform().position();
             run(1.0 / 60);
         }
-        return at;
+        const engine::Vector3 end = to();
+        const float off = (at - end).magnitude(), way = (end - from).magnitude();
+        if (off <= 0.02f * way + 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "last seen " << off << " from its target, on a way of " << way;
+    }
+    ::testing::AssertionResult landsAt(engine::GameObject *o, const std::string &target, double seconds = 1) {
+        return landsAt(o, [this, target] { return position(target); }, seconds);
     }
     // Runs frame by frame until the object at path shows (up to seconds).
     engine::GameObject *await(const std::string &path, double seconds) {

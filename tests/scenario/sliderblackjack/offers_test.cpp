@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "scenario/sliderblackjack/SliderTable.h"
+#include "engine/tween/TweenManager.h"
 #include "sliderblackjack/SBJBlackJackManager.h"
+#include "sliderblackjack/SBJUIManager.h"
 
 namespace {
 
@@ -110,6 +112,119 @@ TEST(SliderBlackjackOffers, SideBetResultsShowOnTheirBadges) {
         EXPECT_EQ(t.text(H + "PlayerHand/PairSpot/PairAmount/Text"), std::optional<std::string>("$12.00"));
         t.run(2.0);
         EXPECT_FALSE(t.active("Table/SideBetLabels/ColouredPair"));
+    }
+}
+
+float apart(engine::Vector3 a, engine::Vector3 b) { return (a - b).magnitude(); }
+
+std::size_t live(engine::GameObject *parent) {
+    std::size_t n = 0;
+    if (parent)
+        for (auto &c : parent->children()) n += !c->isDestroying();
+    return n;
+}
+
+// The stakes for the offers fly too: insurance in from the bottom onto its holder, the even-money
+// stake from the bottom off the top.
+TEST(SliderBlackjackOffers, OfferStakesFlyInAndOut) {
+    struct Case { const char *path, *to; } cases[] = {
+        {"insurance-accept", "Table/MoveablePanel/HandRoot/DealerHand/InsuranceBetHolder"},
+        {"even-money", "ScreenTopPosition"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        Offered t(c.path);
+        ASSERT_TRUE(t.tap("offer:yes"));
+        auto *stack = t.object(H + "DealerHand/InsuranceBetHolder/chipStack");
+        ASSERT_NE(stack, nullptr);
+        EXPECT_EQ(stack->childCount(), c.path == std::string("even-money") ? 4u : 2u);   // 4.00 or 2.00 in 1.00 chips
+        EXPECT_LT(apart(stack->transform().position(), t.position("ScreenBottomPosition")), 1.f);
+        EXPECT_TRUE(t.landsAt(stack, c.to));
+        EXPECT_EQ(t.object(H + "DealerHand/InsuranceBetHolder/chipStack"), nullptr);
+    }
+}
+
+// The pair result at the deal's end: a win stack flies from the dealer's cards onto the pair spot,
+// a lost stake flies to them.
+TEST(SliderBlackjackOffers, PairResultsMoveChipsBetweenThePairSpotAndTheDealer) {
+    struct Case { const char *path; bool win; const char *badge; std::size_t chips; } cases[] = {
+        {"pair-win", true, "$12.00", 3},   // 10.00, 1.00, 1.00
+        {"pair-lose", false, nullptr, 0},
+    };
+    const std::string spot = H + "PlayerHand/PairSpot/PerfectBetReffPos";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        SliderTable t;
+        ASSERT_TRUE(t.road());
+        t.script(c.path);
+        ASSERT_TRUE(t.tap("spot:main"));
+        ASSERT_TRUE(t.tap("chip:1"));
+        ASSERT_TRUE(t.tap("spot:pair"));
+        t.run(0.4);
+        ASSERT_TRUE(t.tap("bet:deal"));
+        auto *pair = t.object(spot);
+        ASSERT_EQ(live(pair), 1u);   // the 0.50 stake
+        engine::GameObject *flying = nullptr;
+        if (c.win) {
+            flying = t.await(spot + "/chipStack", 3);
+        } else {
+            for (int i = 0; i < 3 * 60 && !engine::tweens().isTweening(pair->child(0)); ++i) t.run(1.0 / 60);
+            flying = pair->child(0);
+        }
+        ASSERT_NE(flying, nullptr);
+        const auto dealerCards = t.position(H + "DealerHand/SplitObject/CardLayout");
+        if (c.win) {
+            EXPECT_LT(apart(flying->transform().position(), dealerCards), 1.f);
+        }
+        EXPECT_TRUE(t.landsAt(flying, c.win ? spot : H + "DealerHand/SplitObject/CardLayout"));
+        t.run(0.1);
+        EXPECT_EQ(live(pair), c.chips);
+        if (c.badge) {
+            EXPECT_EQ(t.text(H + "PlayerHand/PairSpot/PairAmount/Text"), std::optional<std::string>(c.badge));
+        } else {
+            EXPECT_FALSE(t.active(H + "PlayerHand/PairSpot/PairAmount"));
+        }
+    }
+}
+
+// The reveal's dealer-pair settlement reads a record the scene may give: a win lands from the top
+// of the screen on the dealer's pair spot, a loss sends the dealer-pair stake off the top.
+TEST(SliderBlackjackOffers, TheDealerPairSettlementAtTheReveal) {
+    const std::string spot = H + "DealerHand/PairSpot/PerfectBetReffPos";
+    for (std::int32_t win : {800, 0}) {
+        SCOPED_TRACE(win);
+        SliderTable t;
+        ASSERT_TRUE(t.road());
+        t.script("stand-dealer-bust");
+        BJSideBetResult r;
+        r.dealerPairWinAmount = win;
+        SBJBlackJackManager::Instance()->gameResponse.sideBetResult = {r};
+        ASSERT_TRUE(t.tap("spot:main"));
+        ASSERT_TRUE(t.tap("spot:dealerPair"));
+        t.run(0.4);
+        ASSERT_TRUE(t.tap("bet:deal"));
+        t.run(2.0);
+        auto *pair = t.object(spot);
+        ASSERT_EQ(live(pair), 1u);
+        ASSERT_TRUE(t.tap("play:stand"));
+        const auto top = t.position("ScreenTopPosition");
+        engine::GameObject *flying = nullptr;
+        if (win > 0) {
+            flying = t.await("ScreenTopPosition/chipStack", 3);
+            ASSERT_NE(flying, nullptr);
+            EXPECT_LT(apart(flying->transform().position(), top), 1.f);
+        } else {
+            for (int i = 0; i < 3 * 60 && !engine::tweens().isTweening(pair->child(0)); ++i) t.run(1.0 / 60);
+            flying = pair->child(0);
+        }
+        EXPECT_TRUE(t.landsAt(flying, win > 0 ? spot : "ScreenTopPosition"));
+        t.run(0.1);
+        EXPECT_EQ(live(pair), SBJChipStack(win, true).size());
+        if (win > 0) {
+            EXPECT_EQ(t.text(H + "DealerHand/PairSpot/PairAmount/Text"), std::optional<std::string>("$8.00"));
+        } else {
+            EXPECT_FALSE(t.active(H + "DealerHand/PairSpot/PairAmount"));
+        }
     }
 }
 

@@ -60,8 +60,7 @@ TEST(SliderBlackjackResults, WinChipsFlyFromTheDealersCardsOntoEachWinningHand) 
             auto *chip = t.await(layout + "/NewChip__" + std::to_string(w.cents), 8);
             ASSERT_NE(chip, nullptr);
             EXPECT_LT(apart(chip->transform().position(), t.position(H + "DealerHand/SplitObject/CardLayout")), 1.f);
-            const auto landed = t.lastSeen(chip, 1.0);
-            EXPECT_LT(apart(landed, t.position(H + w.hand)), 3.f);
+            EXPECT_TRUE(t.landsAt(chip, H + w.hand));
             t.run(0.1);
             EXPECT_EQ(t.text(H + w.hand + "/BetAmount/Text"), std::optional<std::string>(w.badge));
             EXPECT_EQ(names(t.object(layout)), stackOf(w.cents));

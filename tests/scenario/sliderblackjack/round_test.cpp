@@ -232,3 +232,27 @@ TEST(SliderBlackjackScenario, RepliesHeldDuringTheDealWaitForItsEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// The dealer pair is staked on the dealer's seat: its chip lands there and rebet keeps both stakes.
+TEST(SliderBlackjackScenario, RebetRemembersTheMainAndTheDealerPairStakesApart) {
+    Table t;
+    t.script("next-game");
+    ASSERT_TRUE(t.tap("spot:main"));
+    ASSERT_TRUE(t.tap("spot:main"));
+    t.run(0.4);
+    ASSERT_TRUE(t.tap("spot:dealerPair"));
+    EXPECT_TRUE(t.landsAt(engine::GameObject::findByName("Canvas/NewChip__100"), H + "DealerHand/PairSpot/PerfectBetReffPos"));
+    const std::string deal = R"({"type":"message","args":{"messageType":"deal","data":{"playersInfo":[{"seatNo":1,"bet":200,"playerSideBet":0,"plusThreeBet":0}],"dealerSideBet":100}}})";
+    ASSERT_TRUE(t.tap("bet:deal"));
+    EXPECT_EQ(t.take(), (Texts{t.st("updateAppBalance"), deal, t.gs("GameStart")}));
+    t.run(2.0);
+    ASSERT_TRUE(t.tap("play:stand"));
+    t.run(6.0);
+    t.take();
+    ASSERT_TRUE(t.tap("result:rebetDeal"));
+    EXPECT_EQ(t.take(), (Texts{t.st("updateAppBalance"), deal, t.gs("GameStart")}));
+}
+
+} // namespace
