@@ -567,8 +567,10 @@ def fuzz_seeds():
     line = lambda m: m["args"]["messageType"] + " " + json.dumps(m["args"].get("data", {}), separators=(",", ":"))
     taps = {"insurance-accept": "!" + chr(1) * 4 + chr(4) + chr(20) * 8 + chr(18),
             "even-money": "!" + chr(1) * 4 + chr(4) + chr(20) * 8 + chr(18),
-            "pair-win": "!" + chr(1) + chr(2) + chr(4), "dealer-pair": "!" + chr(1) + chr(3) + chr(4)}
-    for name in ["insurance-accept", "even-money", "pair-win", "dealer-pair", "unfinished-plain", "unfinished-split"]:
+            "pair-win": "!" + chr(1) + chr(2) + chr(4), "pair-lose": "!" + chr(1) + chr(2) + chr(4),
+            "dealer-pair": "!" + chr(1) + chr(3) + chr(4), "split-bust": "!" + chr(1) * 3 + chr(4)}
+    for name in ["insurance-accept", "even-money", "pair-win", "pair-lose", "dealer-pair", "split-bust",
+                 "unfinished-plain", "unfinished-split"]:
         lines = ["U"] if name.startswith("unfinished") else []
         for k, (request, replies) in enumerate(paths()[name]):
             if k == 0 and name in taps:
