@@ -13,6 +13,7 @@
 #include "host/GameInfo.h"
 #include "host/GameManager.h"
 #include "bridge/stdio/ScriptedPlay.h"
+#include "support/DemoPlay.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
@@ -232,21 +233,7 @@ TEST(TapMaps, AStaleOrBadMapNamesTheFileAndTheControl) {
 
 namespace {
 
-// The demo's way through a game: its script's taps, each request answered by the next stored reply.
-std::string playScript(GameHarness &g, std::vector<std::string> &sent) {
-    tools::ScriptedPlay play(g.options().content, g.game());
-    EXPECT_TRUE(play.hasScript());
-    for (int frame = 0; frame < 600 && !play.over(); ++frame) {
-        g.h.tick(1.0 / 60);
-        for (auto &text : g.take()) {
-            sent.push_back(text);
-            for (auto &reply : play.answer(text)) g.h.send(reply);
-        }
-        play.frame(g.h.module, 1.0 / 60);
-    }
-    EXPECT_TRUE(play.over());
-    return play.failure();
-}
+std::string playScript(GameHarness &g, std::vector<std::string> &sent) { return playDemo(g, 600, &sent); }
 
 } // namespace
 

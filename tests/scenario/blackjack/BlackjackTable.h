@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ModuleHarness.h"
+#include "support/ScriptedServer.h"
 #include "casino/module.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -106,18 +107,12 @@ public:
     }
 
     // The path whose replies answer the module's requests from now on.
-    void script(const std::string &path) {
-        path_ = path;
-        steps_ = Json::parse(testsupport::readFile(scripts + "/" + path + "/script.json"));
-        next_ = 0;
-    }
+    void script(const std::string &path) { server_.play(scripts, path); }
     // Replies of the next step sent now, whatever was asked.
     void answerNext() {
-        if (next_ >= steps_.size()) return;
-        for (auto &f : steps_[next_]["replies"]) send(Json::parse(testsupport::readFile(scripts + "/" + path_ + "/" + f.get<std::string>())));
-        ++next_;
+        for (auto &r : server_.next()) send(r);
     }
-    std::size_t stepsLeft() const { return steps_.size() - next_; }
+    std::size_t stepsLeft() const { return server_.stepsLeft(); }
 
     void send(const Json &m) { h.send(m.dump()); }
     void run(double seconds, double dt = 1.0 / 60) {
@@ -137,12 +132,8 @@ public:
         auto j = Json::parse(text, nullptr, false);
         return j.is_object() && j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
     }
-    static std::string st(const std::string &g, const std::string &x) {
-        return R"({"type":")" + x + R"(","args":{"gameName":")" + g + R"(","status":true}})";
-    }
-    static std::string gs(const std::string &g, const std::string &x) {
-        return R"({"type":"GameState","args":{"state":")" + x + R"(","gameName":")" + g + R"("}})";
-    }
+    static std::string st(const std::string &g, const std::string &x) { return ScriptedServer::status(g, x); }
+    static std::string gs(const std::string &g, const std::string &x) { return ScriptedServer::gameState(g, x); }
     std::string st(const std::string &x) const { return st(game_, x); }
     std::string gs(const std::string &x) const { return gs(game_, x); }
     std::optional<std::string> text(const std::string &path) const {
@@ -163,19 +154,8 @@ private:
     // Requests just sent get their replies after this frame, as a server would.
     void serve() {
         auto sent = h.take();
-        for (auto &s : sent) {
-            seen_.push_back(s);
-            if (steps_.is_null() || next_ >= steps_.size()) continue;
-            auto j = Json::parse(s, nullptr, false);
-            if (!j.is_object() || j.value("type", "") != "message") continue;
-            std::string kind = j["args"].value("messageType", "");
-            std::string key = kind == "MPGameOption" ? std::to_string(j["args"]["data"].value("selectedOptionId", -1)) : kind;
-            if (steps_[next_]["on"].get<std::string>() == key) pending_ = true;
-        }
-        if (pending_) {
-            pending_ = false;
-            answerNext();
-        }
+        seen_.insert(seen_.end(), sent.begin(), sent.end());
+        if (server_.asked(sent)) answerNext();
     }
     bool runUntilSent(const std::string &t) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -222,9 +202,6 @@ private:
     }
 
     Json taps_;
-    Json steps_;
-    std::string path_;
-    std::size_t next_ = 0;
-    bool pending_ = false;
+    ScriptedServer server_;
     std::vector<std::string> seen_;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/GameHarness.h"
+#include "support/ScriptedServer.h"
 
 class SliderTable {
 public:
@@ -30,18 +31,12 @@ public:
         if (r) run(1.2);   // the default chip is tapped 1 s after the load
         return r;
     }
-    void script(const std::string &path) {
-        path_ = path;
-        steps_ = Json::parse(testsupport::readFile(dir() + "/script.json"));
-        next_ = 0;
-    }
+    void script(const std::string &path) { server_.play(std::string(CASINO_FIXTURES) + "/blackjack/slider", path); }
     // The replies of the next step, now, whatever was asked.
     void answerNext() {
-        if (next_ >= steps_.size()) return;
-        for (auto &f : steps_[next_]["replies"]) g.send(Json::parse(testsupport::readFile(dir() + "/" + f.get<std::string>())));
-        ++next_;
+        for (auto &r : server_.next()) g.send(r);
     }
-    std::size_t stepsLeft() const { return steps_.size() - next_; }
+    std::size_t stepsLeft() const { return server_.stepsLeft(); }
 
     ::testing::AssertionResult tap(const std::string &control) {
         auto r = g.tap(control);
@@ -96,33 +91,18 @@ public:
         }
         return nullptr;
     }
-    std::string st(const std::string &x) const {
-        return R"({"type":")" + x + R"(","args":{"gameName":")" + g.game() + R"(","status":true}})";
-    }
-    std::string gs(const std::string &x) const {
-        return R"({"type":"GameState","args":{"state":")" + x + R"(","gameName":")" + g.game() + R"("}})";
-    }
+    std::string st(const std::string &x) const { return ScriptedServer::status(g.game(), x); }
+    std::string gs(const std::string &x) const { return ScriptedServer::gameState(g.game(), x); }
 
     GameHarness g;
 
 private:
-    std::string dir() const { return std::string(CASINO_FIXTURES) + "/blackjack/slider/" + path_; }
     void serve() {
-        bool answer = false;
-        for (auto &s : g.take()) {
-            seen_.push_back(s);
-            if (steps_.is_null() || next_ >= steps_.size()) continue;
-            auto j = Json::parse(s, nullptr, false);
-            if (!j.is_object() || j.value("type", "") != "message") continue;
-            std::string kind = j["args"].value("messageType", "");
-            std::string key = kind == "MPGameOption" ? std::to_string(j["args"]["data"].value("selectedOptionId", -1)) : kind;
-            if (steps_[next_]["on"].get<std::string>() == key) answer = true;
-        }
-        if (answer) answerNext();
+        auto sent = g.take();
+        seen_.insert(seen_.end(), sent.begin(), sent.end());
+        if (server_.asked(sent)) answerNext();
     }
 
-    Json steps_;
-    std::string path_;
-    std::size_t next_ = 0;
+    ScriptedServer server_;
     std::vector<std::string> seen_;
 };
