@@ -9,6 +9,7 @@ import json, math, pathlib, shutil
 
 from mediafiles import png
 from make_blackjack_content import card_sheet, tone, msg, hand_info, set_cards, result
+from uitree import node, rect, ref, text, write_json
 
 CONTENT = pathlib.Path(__file__).resolve().parent.parent
 GAMES = ["zudsliderblackjack", "zudsliderperfectblackjackpro"]
@@ -98,33 +99,14 @@ TEXTS = {
 
 # ---- tree helpers -------------------------------------------------------------------------------
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    return {"anchorMin": [0, 0] if stretch else list(anchor), "anchorMax": [1, 1] if stretch else list(anchor),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": [0, 0] if stretch else list(size)}
-
-def node(name, r=None, comps=None, children=None, active=True):
-    o = {"name": name, "layer": "UI"}
-    if not active: o["active"] = False
-    if r: o["rect"] = r
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
 def image(sprite=None, colour=None, raycast=True):
     f = {"raycastTarget": raycast}
     if sprite: f["sprite"] = {"asset": sprite}
     if colour: f["color"] = list(colour)
     return {"type": "Image", "fields": f}
 
-def text(value, size=32, colour=(1, 1, 1, 1)):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": "MiddleCenter",
-                                       "color": list(colour), "raycastTarget": False}}
-
 def click(method, target=C, component="SBJUIManager"):
     return {"type": "Button", "fields": {"onClick": [{"target": target, "component": component, "method": method}]}}
-
-def ref(path, component=None):
-    return {"ref": path, "component": component} if component else path
 
 def button(name, pos, size, caption, method, sprite="button", active=True, anchor=(0.5, 0.5)):
     return node(name, rect(anchor, pos, size), [image(sprite), click(method)],
@@ -184,7 +166,7 @@ def chip_panel():
                                                           "glowObject": f"{p}/SelectedGlow"}}], [
             node("SelectedGlow", rect(size=(160, 160)), [image("glow", raycast=False)], active=False),
             node("ChipImage", rect(size=(130, 130)), [image(f"chip{i}"), click("ChipButtonAction", p, "SBJChip")]),
-            node("ChipAmountText", rect(size=(130, 50)), [text("", 32, (0, 0, 0, 1))]),
+            node("ChipAmountText", rect(size=(130, 50)), [text("", 32, colour=(0, 0, 0, 1))]),
         ]))
     return node("ChipPanel", rect((0.5, 0), (0, 110), (1080, 180)), [image("panel", (1, 1, 1, 0.85), raycast=False)],
                 chips)
@@ -239,7 +221,7 @@ def build_template():
         button("Info", (-160, -140), (70, 70), "i", "infoButtonPressedAction", anchor=(1, 1)),
     ])
     labels = node("SideBetLabels", rect(pos=(0, 60), size=(1080, 80)), None, [
-        node(n, rect(size=(600, 70)), [text(caption, 40, (1, 0.85, 0.3, 1))], active=False)
+        node(n, rect(size=(600, 70)), [text(caption, 40, colour=(1, 0.85, 0.3, 1))], active=False)
         for n, caption in [("RedBlackPair", "RED/BLACK PAIR"), ("ColouredPair", "COLOURED PAIR"),
                            ("PerfectPair", "PERFECT PAIR"), ("DealerPair", "DEALER PAIR")]])
     table = node("Table", rect(pos=(0, 60), size=(1080, 1200)), None, [labels,
@@ -302,7 +284,7 @@ def card_template():
 def chip_template():
     return node("SBJChipPrefab", rect(size=(70, 70)), None, [
         node("ChipImage", rect(stretch=True), [image("chip0", raycast=False)]),
-        node("ChipAmountText", rect(stretch=True), [text("", 22, (0, 0, 0, 1))])])
+        node("ChipAmountText", rect(stretch=True), [text("", 22, colour=(0, 0, 0, 1))])])
 
 # ---- tap maps -----------------------------------------------------------------------------------
 
@@ -495,10 +477,6 @@ def write_stored(game):
         {"wait": 1.5}]})
 
 # ---- writing ------------------------------------------------------------------------------------
-
-def write_json(path, data, indent=1):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=indent, ensure_ascii=False) + "\n")
 
 def write_bundle(b):
     if b.exists():

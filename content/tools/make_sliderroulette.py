@@ -7,6 +7,7 @@ Run from anywhere: python3 content/tools/make_sliderroulette.py
 import json, math, pathlib, random, struct
 
 from mediafiles import png, write_wav
+from uitree import node, rect, ref, text, write_json
 
 CONTENT = pathlib.Path(__file__).resolve().parent.parent
 BUNDLE = "zudslidereuroroulette"
@@ -137,29 +138,11 @@ TEXTS = {
 
 # ---- Tree helpers -------------------------------------------------------------------------------
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), scale=None, stretch=False):
-    r = {"anchorMin": [0, 0] if stretch else list(anchor), "anchorMax": [1, 1] if stretch else list(anchor),
-         "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": [0, 0] if stretch else list(size)}
-    if scale is not None: r["localScale"] = [scale, scale, 1]
-    return r
-
-def node(name, r=None, comps=None, children=None, active=True):
-    o = {"name": name, "layer": "UI"}
-    if not active: o["active"] = False
-    if r: o["rect"] = r
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
 def image(sprite=None, colour=None, raycast=True):
     f = {"raycastTarget": raycast}
     if sprite: f["sprite"] = sprite
     if colour: f["color"] = list(colour)
     return {"type": "Image", "fields": f}
-
-def text(value, size=32, align="MiddleCenter", colour=(1, 1, 1, 1)):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": list(colour),
-                                       "raycastTarget": False}}
 
 def click(target, component, method, arg=None):
     call = {"target": target, "component": component, "method": method}
@@ -168,9 +151,6 @@ def click(target, component, method, arg=None):
 
 def label(value, size=30):
     return node("Label", rect(stretch=True), [text(value, size)])
-
-def ref(path, component=None):
-    return {"ref": path, "component": component} if component else path
 
 GAME = f"{ROOT}/Game"
 CANVAS = f"{ROOT}/Canvas"
@@ -568,10 +548,6 @@ def write_stored(game, mini):
         {"tap": "newGame"}, {"wait": 1.5}]})
 
 # ---- Writing ------------------------------------------------------------------------------------
-
-def write_json(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
 
 def main():
     b = CONTENT / "bundles" / BUNDLE
