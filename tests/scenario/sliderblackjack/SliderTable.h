@@ -37,6 +37,14 @@ public:
         for (auto &r : server_.next()) g.send(r);
     }
     std::size_t stepsLeft() const { return server_.stepsLeft(); }
+    // Stakes by these taps on the path's script, then Deal once the chips have landed.
+    ::testing::AssertionResult deal(const std::string &path, const std::vector<std::string> &taps) {
+        script(path);
+        for (auto &c : taps)
+            if (auto r = tap(c); !r) return r;
+        run(0.4);
+        return tap("bet:deal");
+    }
 
     ::testing::AssertionResult tap(const std::string &control) {
         auto r = g.tap(control);

@@ -87,11 +87,7 @@ TEST(SliderBlackjackOffers, SideBetResultsShowOnTheirBadges) {
         // The dealer-pair win shows on the dealer's badge a second after the reply, not before.
         SliderTable t;
         ASSERT_TRUE(t.road());
-        t.script("dealer-pair");
-        ASSERT_TRUE(t.tap("spot:main"));
-        ASSERT_TRUE(t.tap("spot:dealerPair"));
-        t.run(0.4);
-        ASSERT_TRUE(t.tap("bet:deal"));
+        ASSERT_TRUE(t.deal("dealer-pair", {"spot:main", "spot:dealerPair"}));
         t.run(0.9);
         EXPECT_FALSE(t.active(H + "DealerHand/WinAmount"));
         t.run(0.2);
@@ -101,11 +97,7 @@ TEST(SliderBlackjackOffers, SideBetResultsShowOnTheirBadges) {
         // The pair win of the deal reply: its label glows and the win lands on the pair spot.
         SliderTable t;
         ASSERT_TRUE(t.road());
-        t.script("pair-win");
-        ASSERT_TRUE(t.tap("spot:main"));
-        ASSERT_TRUE(t.tap("spot:pair"));
-        t.run(0.4);
-        ASSERT_TRUE(t.tap("bet:deal"));
+        ASSERT_TRUE(t.deal("pair-win", {"spot:main", "spot:pair"}));
         t.run(1.8);
         EXPECT_TRUE(t.active("Table/SideBetLabels/ColouredPair"));
         t.run(0.5);
@@ -156,12 +148,7 @@ TEST(SliderBlackjackOffers, PairResultsMoveChipsBetweenThePairSpotAndTheDealer) 
         SCOPED_TRACE(c.path);
         SliderTable t;
         ASSERT_TRUE(t.road());
-        t.script(c.path);
-        ASSERT_TRUE(t.tap("spot:main"));
-        ASSERT_TRUE(t.tap("chip:1"));
-        ASSERT_TRUE(t.tap("spot:pair"));
-        t.run(0.4);
-        ASSERT_TRUE(t.tap("bet:deal"));
+        ASSERT_TRUE(t.deal(c.path, {"spot:main", "chip:1", "spot:pair"}));
         auto *pair = t.object(spot);
         ASSERT_EQ(live(pair), 1u);   // the 0.50 stake
         engine::GameObject *flying = nullptr;
@@ -195,14 +182,10 @@ TEST(SliderBlackjackOffers, TheDealerPairSettlementAtTheReveal) {
         SCOPED_TRACE(win);
         SliderTable t;
         ASSERT_TRUE(t.road());
-        t.script("stand-dealer-bust");
         BJSideBetResult r;
         r.dealerPairWinAmount = win;
         SBJBlackJackManager::Instance()->gameResponse.sideBetResult = {r};
-        ASSERT_TRUE(t.tap("spot:main"));
-        ASSERT_TRUE(t.tap("spot:dealerPair"));
-        t.run(0.4);
-        ASSERT_TRUE(t.tap("bet:deal"));
+        ASSERT_TRUE(t.deal("stand-dealer-bust", {"spot:main", "spot:dealerPair"}));
         t.run(2.0);
         auto *pair = t.object(spot);
         ASSERT_EQ(live(pair), 1u);

@@ -88,11 +88,7 @@ TEST(SliderBlackjackResults, ABustedHandAfterASplitLosesAndTheOtherStillWins) {
 TEST(SliderBlackjackResults, ADealersBustSendsItsChipsToThePlayerASecondBeforeThePanel) {
     SliderTable t;
     ASSERT_TRUE(t.road());
-    t.script("dealer-pair");
-    ASSERT_TRUE(t.tap("spot:main"));
-    ASSERT_TRUE(t.tap("spot:dealerPair"));
-    t.run(0.4);
-    ASSERT_TRUE(t.tap("bet:deal"));
+    ASSERT_TRUE(t.deal("dealer-pair", {"spot:main", "spot:dealerPair"}));
     t.run(2.5);
     // The dealer-pair win of "BJSideBetResults" stacks on the dealer's side.
     auto *dealerChips = t.object(H + "DealerHand/CoinLayout");

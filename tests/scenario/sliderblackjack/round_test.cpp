@@ -143,14 +143,7 @@ TEST(SliderBlackjackScenario, ABustClearsTheTableAndGameOverOpensItToBets) {
 
 TEST(SliderBlackjackScenario, NextGameButtonsCheckLimitsAndFunds) {
     Table t;
-    t.script("next-game");
-    ASSERT_TRUE(t.tap("chip:3"));
-    ASSERT_TRUE(t.tap("spot:main"));
-    ASSERT_TRUE(t.tap("spot:main"));
-    ASSERT_TRUE(t.tap("chip:2"));
-    ASSERT_TRUE(t.tap("spot:main"));
-    t.run(0.4);
-    ASSERT_TRUE(t.tap("bet:deal"));
+    ASSERT_TRUE(t.deal("next-game", {"chip:3", "spot:main", "spot:main", "chip:2", "spot:main"}));
     t.run(2.0);
     ASSERT_TRUE(t.tap("play:stand"));
     t.run(6.0);
@@ -211,10 +204,7 @@ TEST(SliderBlackjackScenario, ResultLines) {
 
 TEST(SliderBlackjackScenario, RepliesHeldDuringTheDealWaitForItsEnd) {
     Table t;
-    t.script("held-during-deal");
-    ASSERT_TRUE(t.tap("spot:main"));
-    t.run(0.4);
-    ASSERT_TRUE(t.tap("bet:deal"));
+    ASSERT_TRUE(t.deal("held-during-deal", {"spot:main"}));
     t.run(1.2);
     EXPECT_EQ(t.take(), (Texts{t.st("updateAppBalance"),
                                R"({"type":"message","args":{"messageType":"deal","data":{"playersInfo":[{"seatNo":1,"bet":100,"playerSideBet":0,"plusThreeBet":0}],"dealerSideBet":0}}})",

@@ -71,10 +71,7 @@ TEST(SliderBlackjackScreen, ALanguageChangeRebuildsTheOpenAlertWithItsAmounts) {
 
 TEST(SliderBlackjackScreen, AnErrorOnTheDealOpensUnderTheCanvasAndDismissingItGivesTheStakeBack) {
     Screen t;
-    t.script("error-and-unload");
-    ASSERT_TRUE(t.tap("spot:main"));
-    t.run(0.4);
-    ASSERT_TRUE(t.tap("bet:deal"));
+    ASSERT_TRUE(t.deal("error-and-unload", {"spot:main"}));
     t.run(0.5);
     EXPECT_EQ(t.text("TopHud/Balance"), std::optional<std::string>("$999.00"));
     auto *dialog = engine::GameObject::findByName("Canvas/ErrorMessage");
