@@ -1,6 +1,7 @@
-// Classic blackjack under arbitrary host messages: the velvet table from its bundle folder, a load
-// message, then the input. Its first byte puts the table at betting, mid-deal, mid-split or at the
-// start of an unfinished round (bits 0-1), on the perfect table of the test fixtures (bit 2); the rest is host messages one a line (offers, side-bet results,
+// Classic blackjack under arbitrary host messages: a table from its bundle folder, a load message,
+// then the input. Its first byte puts the table at betting, mid-deal, mid-split or at the start of
+// an unfinished round (bits 0-1), on the perfect table of the test fixtures (bit 2) or on the pro
+// table (bit 3) instead of the velvet one; the rest is host messages one a line (offers, side-bet results,
 // notices, restores among them), and a line starting with '!' presses table controls (a byte each).
 // Nothing may crash or trip a sanitizer, and afterwards a clean round plays on a fresh table.
 #include <unistd.h>
@@ -32,21 +33,33 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(CASINO_SOURCE_DIR) / "content";
-const fs::path kBundle = kContent / "bundles/zudvelvetblackjack";
 const fs::path kPaths = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/classic";
 const fs::path kPerfectBundle = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/perfect/bundle";
-const char *kGame = "zudmhvelvetblackjack";
 
 constexpr auto &readAll = bundlefolder::readFile;
-const auto resolve = bundlefolder::resolver(kBundle);
-const auto resolvePerfect = bundlefolder::resolver(kPerfectBundle);
 
-struct World {
-    engine::Engine *engine = nullptr;
-    std::shared_ptr<engine::Prefab> table, perfectTable;
+// One table: its template, and the stored load messages and tap map of the game it is played as.
+struct TableFiles {
+    std::shared_ptr<engine::Prefab> table;
     std::string load, loadUnfinished;
     OrderedJson taps;                    // control names to object paths
     std::vector<std::string> controls;   // the paths alone
+
+    TableFiles(const fs::path &bundle, const std::string &game) {
+        table = std::dynamic_pointer_cast<engine::Prefab>(bundlefolder::resolver(bundle)(engine::Prefab::kAssetType, "Table"));
+        if (!table) std::abort();
+        auto stored = OrderedJson::parse(readAll(kContent / "resources" / game / "JSONs/GameInfo.json"));
+        load = stored.dump();
+        stored["args"]["hasUnfinishedGame"] = true;
+        loadUnfinished = stored.dump();
+        taps = OrderedJson::parse(readAll(kContent / "taps" / (game + ".json")))["controls"];
+        for (auto &[name, path] : taps.items()) controls.push_back(path.get<std::string>());
+    }
+};
+
+struct World {
+    engine::Engine *engine = nullptr;
+    const TableFiles *velvet = nullptr, *perfect = nullptr, *pro = nullptr, *at = nullptr;
     std::string sent;
     GameManager *gm = nullptr;
     engine::GameObject *host = nullptr;
@@ -59,27 +72,23 @@ struct World {
         fs::create_directories(dir);
         engine = new engine::Engine({kContent.string(), dir.string()});
         engine::Host::setOutbound([this](std::string_view t) { sent.append(t).push_back('\n'); });
-        table = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, "Table"));
-        perfectTable = std::dynamic_pointer_cast<engine::Prefab>(resolvePerfect(engine::Prefab::kAssetType, "Table"));
-        if (!table || !perfectTable) std::abort();
-        auto stored = OrderedJson::parse(readAll(kContent / "resources" / kGame / "JSONs/GameInfo.json"));
-        load = stored.dump();
-        stored["args"]["hasUnfinishedGame"] = true;
-        loadUnfinished = stored.dump();
-        taps = OrderedJson::parse(readAll(kContent / "taps" / (std::string(kGame) + ".json")))["controls"];
-        for (auto &[name, path] : taps.items()) controls.push_back(path.get<std::string>());
+        velvet = new TableFiles(kContent / "bundles/zudvelvetblackjack", "zudmhvelvetblackjack");
+        perfect = new TableFiles(kPerfectBundle, "zudmhvelvetblackjack");
+        pro = new TableFiles(kContent / "bundles/zudblackjackpro", "zudblackjackpro");
+        at = velvet;
     }
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 0.05) engine->tick(0.05);
     }
     // A table just loaded from the stored load message.
-    void fresh(bool unfinished = false, bool perfect = false) {
+    void fresh(bool unfinished = false, const TableFiles *on = nullptr) {
         close();
+        at = on ? on : velvet;
         host = engine::GameObject::create("GameManager");
         gm = host->addComponent<GameManager>();
         engine->tick(0.02);
-        gm->messageFromNative(unfinished ? loadUnfinished : load);
-        game = engine::instantiate(perfect ? *perfectTable : *table);
+        gm->messageFromNative(unfinished ? at->loadUnfinished : at->load);
+        game = engine::instantiate(*at->table);
         if (!game) std::abort();
         game->setName("Canvas");
         run(1.0);
@@ -106,8 +115,8 @@ struct World {
         return true;
     }
     bool tap(std::string_view control) {
-        auto it = taps.find(std::string(control));
-        return it != taps.end() && press(it->get<std::string>());
+        auto it = at->taps.find(std::string(control));
+        return it != at->taps.end() && press(it->get<std::string>());
     }
     void reply(const std::string &path, const std::string &file) { gm->messageFromNative(readAll(kPaths / path / file)); }
 };
@@ -142,7 +151,7 @@ void cleanRound(World &w) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 1) return 0;
     World &w = world();
-    w.fresh(data[0] % 4 == 3, (data[0] & 4) != 0);
+    w.fresh(data[0] % 4 == 3, (data[0] & 8) ? w.pro : (data[0] & 4) ? w.perfect : nullptr);
     switch (data[0] % 4) {
     case 1:
         w.tap("chip:1");
@@ -171,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         in = end == std::string_view::npos ? std::string_view{} : in.substr(end + 1);
         if (!line.empty() && line[0] == '!') {
             for (std::size_t i = 1; i < line.size() && i < 32; ++i)
-                w.press(w.controls[static_cast<unsigned char>(line[i]) % w.controls.size()]);
+                w.press(w.at->controls[static_cast<unsigned char>(line[i]) % w.at->controls.size()]);
             w.run(0.3);
             continue;
         }

@@ -9,6 +9,8 @@ from mediafiles import png, write_wav
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BUNDLE = "zudvelvetblackjack"
 GAMES = ["zudvelvetblackjackprosp", "zudmhvelvetblackjack", "zudmhvelvetblackjackes"]
+# The pro table: a scene and bundle of its own, its card faces set in its template.
+PRO = "zudblackjackpro"
 CHIP_PATH = "VelvetBJChips"
 W, H = 1920, 1080
 
@@ -35,12 +37,15 @@ def tone(path, notes, seconds=0.12, rate=22050):
 # ---- art ----------------------------------------------------------------------------------------------
 
 SUIT_COLOURS = [(20, 20, 20), (200, 30, 30), (200, 30, 30), (20, 20, 20)]
+PRO_SUIT_COLOURS = [(20, 90, 40), (30, 60, 200), (200, 30, 30), (20, 20, 20)]
 CARD_W, CARD_H = 24, 34
 
 
-def card_sheet(path):
-    """53 cards in a row of 13: id = suit * 13 + rank; the back after the last."""
+def card_sheet(path, prefix="card", pro=False):
+    """53 cards in a row of 13: id = suit * 13 + rank; the back after the last. The pro table's
+    faces have four suit colours, a framed face and a red back."""
     cols, rows = 13, 5
+    colours = PRO_SUIT_COLOURS if pro else SUIT_COLOURS
     def pixel(x, y):
         col, row = x // CARD_W, y // CARD_H
         cx, cy = x % CARD_W, y % CARD_H
@@ -48,11 +53,15 @@ def card_sheet(path):
         if cx in (0, CARD_W - 1) or cy in (0, CARD_H - 1):
             return (90, 90, 90, 255)
         if idx == 52:
+            if pro:
+                return (150, 20, 30, 255) if (cx // 2 + cy // 2) % 2 else (230, 200, 120, 255)
             return (30, 60, 140, 255) if (cx + cy) % 4 < 2 else (200, 200, 220, 255)
         if idx > 52:
             return (0, 0, 0, 0)
         suit, rank = divmod(idx, 13)
-        r, g, b = SUIT_COLOURS[suit]
+        r, g, b = colours[suit]
+        if pro and (cx in (1, CARD_W - 2) or cy in (1, CARD_H - 2)):
+            return (r, g, b, 255)
         # rank as a bar of pips down the left edge, suit as a block in the middle
         if 2 <= cx <= 4 and 2 <= cy < 2 + 2 * (rank + 1) and cy % 2 == 0:
             return (r, g, b, 255)
@@ -63,7 +72,7 @@ def card_sheet(path):
     sprites = []
     for i in range(53):
         row, col = divmod(i, 13)
-        sprites.append({"name": "card_%d" % i if i < 52 else "card_back",
+        sprites.append({"name": "%s_%d" % (prefix, i) if i < 52 else prefix + "_back",
                         "rect": [col * CARD_W, row * CARD_H, CARD_W, CARD_H]})
     write_json(path.with_suffix(".json"), {"sprites": sprites})
 
@@ -154,37 +163,48 @@ def stake_label(name, pos):
     return obj(name, rect(pos, (150, 36)), [image((0, 0, 0, 0.6))], [label("", 24)], active=False)
 
 
-def hand(seat):
+def hand(seat, pro=False):
     dealer = seat == 0
     name = "Dealer" if dealer else "Seat%d" % seat
     path = HANDS + "/" + name
     pos = DEALER if dealer else SEATS[seat]
     kids = []
+    # The pro table takes main bets only (its limits are the main bet's): no side-bet spots.
     if not dealer:
-        kids += [obj("Bkg", rect((0, -40), (220, 200)), [image((0.1, 0.35, 0.2, 0.5))]),
-                 obj("PerfectPairImage", rect((-80, -120), (70, 70)), [image((0.5, 0.3, 0.1, 0.6))]),
-                 obj("SideBetImage", rect((80, -120), (70, 70)), [image((0.3, 0.1, 0.5, 0.6))])]
+        kids += [obj("Bkg", rect((0, -40), (220, 200)), [image((0.1, 0.2, 0.4, 0.5) if pro else (0.1, 0.35, 0.2, 0.5))])]
+        if not pro:
+            kids += [obj("PerfectPairImage", rect((-80, -120), (70, 70)), [image((0.5, 0.3, 0.1, 0.6))]),
+                     obj("SideBetImage", rect((80, -120), (70, 70)), [image((0.3, 0.1, 0.5, 0.6))])]
         spot = lambda n, p, s, m: obj(n, rect(p, s), [image((1, 1, 1, 0.05), raycast=True), {
             "type": "Button", "fields": {"onClick": [{"target": path, "component": "Hand", "method": m}]}}],
             [obj("Glow", rect((0, 0), s), [image((1, 0.9, 0.4, 0.2))])], tag="GlowParent")
-        kids += [spot("MainSpot", (0, -40), (120, 120), "BetButtonAction"),
-                 spot("PairSpot", (-80, -120), (70, 70), "PerfectBetButtonAction"),
-                 spot("SideSpot", (80, -120), (70, 70), "SideBetButtonAction")]
+        kids += [spot("MainSpot", (0, -40), (120, 120), "BetButtonAction")]
+        if not pro:
+            kids += [spot("PairSpot", (-80, -120), (70, 70), "PerfectBetButtonAction"),
+                     spot("SideSpot", (80, -120), (70, 70), "SideBetButtonAction")]
         kids += [obj("ChipsPos", rect((0, -40), (10, 10))), obj("PairsPos", rect((-80, -120), (10, 10))),
                  obj("SidebetPos", rect((80, -120), (10, 10))),
                  obj("PerfectPair", rect((-80, -120), (10, 10))),
                  stake_label("perfectPairbetAmount", (-80, -170))]
     kids += [obj("CoinLayout", rect((0, -40), (10, 10))),
-             obj("SideBet", rect((80, -120) if not dealer else (260, 0), (10, 10))),
-             obj("CardsLayout", rect((0, 34), (10, 10))),
-             obj("SumBadge", rect((-70, 90), (90, 44)), [image((0.1, 0.1, 0.1, 0.9), "badge_normal")],
-                 [label("", 26)], active=False),
+             obj("SideBet", rect((80, -120) if not dealer else (260, 0), (10, 10)))]
+    if pro:
+        # The glow frame behind the cards, placed and sized by the card count.
+        kids.append(obj("CardsGlow", rect((0, 34), (0, 0), scale=0.5), [image((1, 0.85, 0.3, 0.5))], active=False))
+    kids += [obj("CardsLayout", rect((0, 34), (10, 10))),
+             obj("SumBadge", rect((0, 111 if dealer else 86) if pro else (-70, 90), (90, 44)),
+                 [image((0.1, 0.1, 0.1, 0.9), "badge_normal")], [label("", 26)], active=False),
              stake_label("BetAmount", (0, -105) if not dealer else (0, -80)),
              stake_label("sideBetamount", (80, -170) if not dealer else (260, -50))]
     if not dealer:
         kids.append(obj("Surrender", rect((0, 40), (160, 40)), [image((0.4, 0, 0, 0.8))],
                         [label("SURRENDER", 22)], active=False))
     fields = {"sumText": {"ref": path + "/SumBadge/Text", "component": "Text"}}
+    if pro:
+        fields["cardsGlowTransform"] = path + "/CardsGlow"
+        if not dealer:
+            kids.append(obj("PlaceYourBets", rect((0, 40), (220, 40)), [text("PLACE YOUR BETS", 22, (1, 0.9, 0.5, 1))]))
+            fields["placeYourBetsText"] = {"ref": path + "/PlaceYourBets", "component": "Text"}
     if not dealer:
         fields.update({"chipsPos": path + "/ChipsPos", "pairsPos": path + "/PairsPos",
                        "sidebetPos": path + "/SidebetPos", "surrenderPopup": path + "/Surrender"})
@@ -226,15 +246,18 @@ PAIR_LABELS = {"PerfectPair": "PERFECT PAIR 25:1", "ColoredPair": "COLOURED PAIR
                "RedBlackPair": "RED/BLACK PAIR 6:1"}
 
 
-def table_template():
+def table_template(pro=False):
+    """The table; the pro table has its own card faces, no logos, limit panels or stake chooser,
+    and its limits scroll where the logo would be."""
     am = "AnimationManager"
+    back = "pro_card_back" if pro else "card_back"
     rack = []
     for i in range(5):
         p = C + "/Scroll View/Viewport/Content/Chip%d" % i
         rack.append(fix_chip_refs(chip_object("Chip%d" % i, (-240 + 120 * i, 0)), p))
     chips_prefab = fix_chip_refs(chip_object("Chip", (0, 0)), C + "/Templates/Chip")
-    card_prefab = obj("Card", rect((0, 0), (72, 102)), [image((1, 1, 1, 1), "card_back"), {"type": "Card"}],
-                      [obj("CardFace", rect((0, 0), (72, 102)), [image((1, 1, 1, 1), "card_back")], active=False)])
+    card_prefab = obj("Card", rect((0, 0), (72, 102)), [image((1, 1, 1, 1), back), {"type": "Card"}],
+                      [obj("CardFace", rect((0, 0), (72, 102)), [image((1, 1, 1, 1), back)], active=False)])
     popup = obj("PopUp", rect((0, 0), (220, 60)), [
         image((1, 1, 1, 1), "popup_blackjack"),
         {"type": "GamePopUp", "fields": {"popupText": {"ref": C + "/Templates/PopUp/Text", "component": "Text"},
@@ -302,15 +325,15 @@ def table_template():
     highlights = ["RedBlackPair", "ColoredPair", "PerfectPair", "DealerPair", "Flush", "Straight", "ThreeOfAKind",
                   "StraightFlush", "SuitedThreeOfAKind"]
     content_kids = [
-        obj("GameBgStrip", rect((0, -320), (1136, 600)), [image((0.05, 0.3, 0.15, 1))]),
+        obj("GameBgStrip", rect((0, -320), (1136, 600)), [image((0.05, 0.2, 0.35, 1) if pro else (0.05, 0.3, 0.15, 1))]),
         obj("Logos", rect((0, 0), (10, 10)), None,
             [obj("Logo%d" % i, rect((0, 60), (400, 120)), [image((0.6, 0.5, 0.2, 0.4))],
                  [label(["VELVET", "VELVET ES", "VELVET NJ", "VELVET KTZA", "VELVET WV"][i], 34)], active=False)
              for i in range(5)]),
-        obj("BackgroundLogo", rect((0, -240), (600, 100))),
+        obj("BackgroundLogo", rect((0, 150) if pro else (0, -240), (600, 100))),
         obj("InsuranceAmount", rect((-230, 170), (220, 44)), [image((0, 0, 0, 0.6))], [label("", 24)], active=False),
         obj("PaysText", rect((-390, -210), (300, 60)), [text("BLACKJACK PAYS 3 TO 2", 24)]),
-        obj("PairPays", rect((370, -190), (300, 60)), [text("PAIRS PAY UP TO 25 TO 1", 24)]),
+        obj("PairPays", rect((370, -190), (300, 60)), [text("INSURANCE PAYS 2 TO 1" if pro else "PAIRS PAY UP TO 25 TO 1", 24)]),
         obj("LimitPanels", rect((-760, 400), (10, 10)), None,
             [obj("Limits%d" % i, rect((0, 0), (240, 160)), [image((0, 0, 0, 0.5))], [
                 obj("Text", dict(STRETCH), [text("", 24)])], active=False) for i in range(5)]),
@@ -325,11 +348,18 @@ def table_template():
             [obj(n + "Label", rect((0, -34 * k), (300, 32)), [text(PAIR_LABELS[n], 20, (0.5, 0.5, 0.5, 1))],
                  [obj(n, rect((0, 0), (200, 32)), [image((1, 0.8, 0.2, 0.6))], active=False)])
              for k, n in enumerate(PAIR_LABELS)]),
-        obj("HandRoot", rect((0, 0), (1920, 1080)), None, [hand(s) for s in range(6)]),
+        obj("HandRoot", rect((0, 0), (1920, 1080)), None, [hand(s, pro) for s in range(6)]),
         button("DealerPair", (360, 180), (140, 70), "PAIR",
                extra=[obj("Glow", rect((0, 0), (140, 70)), [image((1, 0.9, 0.4, 0.2))])]),
     ]
     content_kids[-1]["tag"] = "GlowParent"
+    if pro:
+        content_kids = [k for k in content_kids
+                        if k["name"] not in ("Logos", "LimitPanels", "Highlights", "PairLabels", "DealerPair")]
+        content_kids.insert(1, obj("ProTitle", rect((0, 60), (500, 80)), [text("BLACKJACK PRO", 40, (1, 0.85, 0.4, 0.5))]))
+        # The limits' marquee: a strip the width of the table, its text one strip wide.
+        content_kids.insert(3, obj("MinMaxScroll", rect((0, 150), (1200, 40)), [{"type": "RectMask2D"}], [
+            obj("Text", rect((0, 0), (1200, 40)), [text("", 24, (1, 0.9, 0.5, 1))])], active=False))
     table = obj("Table", dict(STRETCH), [{"type": "ScrollRect", "fields": {
         "content": CONTENT, "viewport": C + "/Table/Viewport", "horizontal": False, "vertical": False}}], [
         obj("Viewport", dict(STRETCH), None, [obj("Content", rect((0, 0), (W, H)), None, content_kids)])])
@@ -354,13 +384,14 @@ def table_template():
                                                              "component": "Text"},
                                                "Rules": [C + "/RulesPages/Rules%d/Body" % i]}}], [
             obj("Body", rect((0, 60), (1500, 700)), [text(
-                "Blackjack pays 3 to 2. Dealer stands on all 17s. Insurance pays 2 to 1.\n"
-                "Table limits: {currency}{min} to {currency}{max}, side bets up to {currency}{maxSide}.", 30)],
+                "Blackjack pays 3 to 2. Dealer stands on all 17s. Insurance pays 2 to 1.\n" +
+                ("Table limits: {currency}{min} to {currency}{max} per hand." if pro else
+                 "Table limits: {currency}{min} to {currency}{max}, side bets up to {currency}{maxSide}."), 30)],
                 ),
             obj("Version", rect((0, -380), (600, 50)), [text("", 24)]),
             button("Close", (820, 440), (160, 70), "CLOSE", [(C, "BJUIManager", "OnCloseHelpPage")]),
-        ], active=False) for i in range(5)])
-    for i in range(5):
+        ], active=False) for i in range(1 if pro else 5)])
+    for i in range(1 if pro else 5):
         body = rules["children"][i]["children"][0]
         body["components"].append({"type": "BJCurrencyUpdator", "fields": {
             "mTextMesh": {"ref": C + "/RulesPages/Rules%d/Body" % i, "component": "Text"}}})
@@ -404,6 +435,15 @@ def table_template():
     for n in highlights:
         key = n[0].lower() + n[1:] + "Animator"
         ui_fields[key] = CONTENT + ("/PairLabels/%sLabel/%s" % (n, n) if n in PAIR_LABELS else "/Highlights/" + n)
+    if pro:
+        for n in highlights:
+            del ui_fields[n[0].lower() + n[1:] + "Animator"]
+        for k in ["gameLogo", "tableInfoMaxMin", "BetLimitPopUps", "closeButton", "tableBetLimitInfo", "tableInfoTitle",
+                  "tableInfoMin", "tableInfoMax", "tableInfoMaxSide", "tableInfoValueMaxMin"]:
+            del ui_fields[k]
+        ui_fields["gameRules"] = ui_fields["gameRules"][:1]
+        ui_fields["maxMinScrollTextParent"] = CONTENT + "/MinMaxScroll"
+        ui_fields["maxMinScrollText"] = {"ref": CONTENT + "/MinMaxScroll/Text", "component": "Text"}
     # Every games id shows its limits in its own panel.
     am_fields = {
         "handRoot": HANDS, "rightDeck": CONTENT + "/Shoe", "leftDeck": CONTENT + "/Discard",
@@ -424,6 +464,9 @@ def table_template():
         "SelectedHand": {"asset": "badge_selected"}, "NormalHand": {"asset": "badge_normal"},
         "LossHand": {"asset": "badge_loss"}, "WinHand": {"asset": "badge_win"},
     }
+    if pro:
+        del am_fields["dealerPairButton"]
+        am_fields["allCardsSprite"] = [{"asset": "pro_card_%d" % i} for i in range(52)]
     canvas = obj(C, dict(STRETCH), [
         {"type": "Canvas"},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [W, H],
@@ -433,7 +476,7 @@ def table_template():
         {"type": "BlackJackManager", "fields": {"uiManager": {"ref": C, "component": "BJUIManager"},
                                                 "ChipPath": CHIP_PATH, "CurrentGame": "VelvetBlackJackPro"}},
     ], [
-        obj("Background", dict(STRETCH), [image((0.03, 0.2, 0.1, 1))]),
+        obj("Background", dict(STRETCH), [image((0.02, 0.1, 0.22, 1) if pro else (0.03, 0.2, 0.1, 1))]),
         table,
         obj("LandscapeBottom", rect((0, 60), (W, 120), anchor=(0.5, 0)), [image((0, 0, 0, 0.4))]),
         obj("PortraitBottom", rect((0, 60), (W, 120), anchor=(0.5, 0)), [image((0, 0, 0, 0.4))], active=False),
@@ -445,18 +488,20 @@ def table_template():
         obj("PrevWin", rect((-300, 420), (260, 50)), [image((0, 0, 0, 0.6))], [label("", 26)], active=False),
         buttons,
         top,
+    ] + ([] if pro else [
         obj("MinMaxScroll", rect((0, 460), (1200, 40)), None, [obj("Text", rect((0, 0), (1200, 40)), [text("", 24)])],
-            active=False),
+            active=False)]) + [
         obj("PlaceBets", rect((0, 0), (600, 100)), [image((0, 0, 0, 0.6))], [label("PLACE YOUR BETS", 40)],
             active=False),
         obj("WinPanel", rect((0, -200), (500, 100)), [image((0.5, 0.4, 0.05, 0.9))], [label("", 40)], active=False),
         offer("InsurancePopUp"), offer("EvenMoneyPopUp"),
+    ] + ([] if pro else [
         stake_chooser(),
         obj("StakeInfo", rect((-700, 330), (300, 170)), None, [
             obj("Title", rect((0, 55), (280, 40)), [text("", 26)]),
             obj("Min", rect((0, 15), (280, 36)), [text("", 22)]),
             obj("Max", rect((0, -20), (280, 36)), [text("", 22)]),
-            obj("MaxSide", rect((0, -55), (280, 36)), [text("", 22)])]),
+            obj("MaxSide", rect((0, -55), (280, 36)), [text("", 22)])])]) + [
         more, rules,
         obj("PerfectBJCanvas", dict(STRETCH), None, [obj("Panel", rect((0, 0), (700, 500)))]),
         obj("Templates", rect((0, 0), (10, 10)), None, [card_prefab, chips_prefab, popup, settings], active=False),
@@ -470,8 +515,8 @@ def checking_template():
                [label("CHECKING FOR BLACKJACK", 28)])
 
 
-def flip_card_template():
-    return obj("AM_Card", rect((0, 0), (72, 102)), [image((1, 1, 1, 1), "card_back")])
+def flip_card_template(back="card_back"):
+    return obj("AM_Card", rect((0, 0), (72, 102)), [image((1, 1, 1, 1), back)])
 
 
 # ---- taps -------------------------------------------------------------------------------------------------
@@ -485,9 +530,11 @@ def tap_map(game):
     for s in range(1, 6):
         seat = HANDS + "/Seat%d" % s
         controls["seat:%d:main" % s] = seat + "/MainSpot"
-        controls["seat:%d:pair" % s] = seat + "/PairSpot"
-        controls["seat:%d:21+3" % s] = seat + "/SideSpot"
-    controls["dealerPair"] = CONTENT + "/DealerPair"
+        if game != PRO:
+            controls["seat:%d:pair" % s] = seat + "/PairSpot"
+            controls["seat:%d:21+3" % s] = seat + "/SideSpot"
+    if game != PRO:
+        controls["dealerPair"] = CONTENT + "/DealerPair"
     controls.update({"bet:deal": B + "/DealGroup/Deal", "bet:clear": B + "/DealGroup/Clear",
                      "bet:double": B + "/DealGroup/Double", "bet:undo": B + "/DealGroup/Undo",
                      "play:hit": B + "/HitGroup/Hit", "play:stand": B + "/HitGroup/Stand",
@@ -504,9 +551,10 @@ def tap_map(game):
                      "menu:help": C + "/MorePanel/Help", "menu:settings": C + "/MorePanel/Settings"})
     for theme in ["Black", "Green", "Red", "Apply"]:
         controls["settings:" + theme.lower()] = C + "/PerfectBJCanvas/Panel/Settings/Themes/" + theme
-    for k in range(3):
-        controls["stake:%d" % k] = C + "/StakeChooser/Stake%d" % k
-    controls["stake:close"] = C + "/StakeChooser/Close"
+    if game != PRO:
+        for k in range(3):
+            controls["stake:%d" % k] = C + "/StakeChooser/Stake%d" % k
+        controls["stake:close"] = C + "/StakeChooser/Close"
     for prefix, panel in [("offer", "InsurancePopUp"), ("evenMoney", "EvenMoneyPopUp")]:
         controls[prefix + ":accept"] = C + "/%s/AcceptButton" % panel
         controls[prefix + ":decline"] = C + "/%s/DeclineButton" % panel
@@ -518,6 +566,9 @@ def tap_map(game):
     before = {"bet:deal": bet, "bet:clear": bet, "bet:double": bet, "bet:undo": bet + ["seat:3:main"],
               "alert:ok": ["chip:1", "seat:3:pair", "bet:deal"], "menu:help": ["menu:more"],
               "menu:settings": ["menu:more"]}
+    if game == PRO:
+        # A sixth 100.00 chip on a seat passes the 500.00 maximum.
+        before["alert:ok"] = ["chip:4"] + ["seat:3:main"] * 6
     for theme in ["black", "green", "red", "apply"]:
         before["settings:" + theme] = ["menu:more", "menu:settings"]
     turn = "a player's turn: after the deal reply and an option set for the hand"
@@ -663,6 +714,13 @@ def paths():
         ("4", [set_cards([45, 48], 17), result(2, [(3, [(0, 5, 100, 0)])]), msg("SetBet", {"balance": 99900}),
                over]),
     ]
+    # The pro table: a hand of seven cards (its second row) against a dealer of four.
+    seven = [1, 14, 27, 40, 2, 15, 28]
+    totals = [4, 6, 8, 11, 14, 17]
+    p["pro-seven-cards"] = [("deal", [deal([(3, hand_info(seven[:2], 4))], 45, 7), options(3, [3, 4, 6])])] + [
+        ("3", [update(3, [hand_info(seven[:n], totals[n - 2])]), options(3, [3, 4])]) for n in range(3, 8)] + [
+        ("4", [set_cards([45, 3, 16, 29], 19), result(2, [(3, [(0, 5, 100, 0)])]), msg("SetBet", {"balance": 99900}),
+               over])]
     p["push"] = [
         ("deal", [deal([(5, hand_info([22, 25], 20))], 45, 7), options(5, [3, 4, 6])]),
         ("4", [set_cards([45, 18, 32], 20), result(2, [(5, [(0, 1, 100, 100)])]),
@@ -766,8 +824,10 @@ def write_path_fixtures(folder, table_paths):
         write_json(folder / name / "script.json", script)
 
 
-def main():
-    bundle = ROOT / "bundles" / BUNDLE
+def write_table(name, pro=False):
+    """The scene and bundle of one table: name is both the scene's and the bundle's."""
+    bundle = ROOT / "bundles" / name
+    sheet, prefix = ("procards", "pro_card") if pro else ("cards", "card")
     # Scene: camera, languages, loader.
     scene = {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
@@ -775,34 +835,44 @@ def main():
             "LanguageSheet": ["Languages/EN"] + [None] * 3 + ["Languages/DE", None, "Languages/ES"] + [None] * 8 +
                              ["Languages/PTBR"] + [None] * 6}}]},
         {"name": "VBJAssetMapper", "components": [{"type": "VBJAssetMapper", "fields": {
-            "bundleName": BUNDLE, "gamePrefabName": "Table", "cardsSpriteSheetName": "cards",
+            "bundleName": name, "gamePrefabName": "Table", "cardsSpriteSheetName": sheet,
             "cardPrefabName": "AM_Card", "checkingForBJName": "CheckingForBJ"}}]},
     ]}
-    write_json(ROOT / "scenes" / (BUNDLE + ".json"), scene)
+    write_json(ROOT / "scenes" / (name + ".json"), scene)
     build = json.loads((ROOT / "build-list.json").read_text())
-    if BUNDLE not in build:
-        build.append(BUNDLE)
+    if name not in build:
+        build.append(name)
         (ROOT / "build-list.json").write_text(json.dumps(build) + "\n")
 
-    write_json(bundle / "templates" / "Table.json", table_template(), indent=None)
-    write_json(bundle / "templates" / "AM_Card.json", flip_card_template())
+    write_json(bundle / "templates" / "Table.json", table_template(pro), indent=None)
+    write_json(bundle / "templates" / "AM_Card.json", flip_card_template(prefix + "_back"))
     write_json(bundle / "templates" / "CheckingForBJ.json", checking_template())
-    card_sheet(bundle / "sprites" / "cards.png")
-    for name, colour in [("badge_normal", (30, 30, 30, 230)), ("badge_selected", (200, 160, 30, 255)),
-                         ("badge_loss", (150, 20, 20, 255)), ("badge_win", (20, 140, 40, 255)),
-                         ("popup_bust", (170, 20, 20, 255)), ("popup_blackjack", (20, 20, 20, 255)),
-                         ("popup_lost", (90, 90, 90, 255)), ("sound_on", (40, 160, 40, 255)),
-                         ("sound_off", (120, 120, 120, 255)), ("chip_default", (200, 200, 200, 255)),
-                         ("toggle_red", (170, 30, 30, 255)), ("toggle_green", (30, 160, 60, 255))]:
-        flat(bundle / "sprites" / (name + ".png"), 16, 16, colour, ring=(255, 255, 255, 255))
+    card_sheet(bundle / "sprites" / (sheet + ".png"), prefix, pro)
+    for sprite, colour in [("badge_normal", (30, 30, 30, 230)), ("badge_selected", (200, 160, 30, 255)),
+                           ("badge_loss", (150, 20, 20, 255)), ("badge_win", (20, 140, 40, 255)),
+                           ("popup_bust", (170, 20, 20, 255)), ("popup_blackjack", (20, 20, 20, 255)),
+                           ("popup_lost", (90, 90, 90, 255)), ("sound_on", (40, 160, 40, 255)),
+                           ("sound_off", (120, 120, 120, 255)), ("chip_default", (200, 200, 200, 255)),
+                           ("toggle_red", (170, 30, 30, 255)), ("toggle_green", (30, 160, 60, 255))]:
+        flat(bundle / "sprites" / (sprite + ".png"), 16, 16, colour, ring=(255, 255, 255, 255))
     clips = {"ButClick": [880], "placeYourBets": [523, 659, 784], "Bonus_win": [784, 988, 1175, 1568],
              "Bust": [220, 160], "Card": [1400], "chips": [1200, 1500], "chipselection": [1000],
              "split": [600, 900], "double": [500, 750], "insurance": [440, 550], "push": [440, 440],
              "blackjack": [659, 784, 1047], "youwin": [523, 784]}
     for total in range(4, 22):
         clips["%02d" % total] = [300 + 20 * total]
-    for name, notes in clips.items():
-        tone(bundle / "audio" / (name + ".wav"), notes)
+    for clip, notes in clips.items():
+        tone(bundle / "audio" / (clip + ".wav"), notes)
+
+    manifest_path = ROOT / "cdn" / "manifest.json"
+    manifest = json.loads(manifest_path.read_text() or "{}")
+    manifest["ktza/" + name] = {"fileName": name, "filePath": name, "fileSize": "0", "versionId": "1"}
+    write_json(manifest_path, manifest)
+
+
+def main():
+    write_table(BUNDLE)
+    write_table(PRO, pro=True)
 
     # Chip pictures by value, "_" for ".".
     colours = [(200, 200, 200, 255), (230, 60, 60, 255), (60, 90, 230, 255), (40, 170, 70, 255),
@@ -815,8 +885,9 @@ def main():
 
     chips = {"zudvelvetblackjackprosp": [50, 100, 500, 2500, 10000],
              "zudmhvelvetblackjack": [50, 100, 500, 2500, 10000],
-             "zudmhvelvetblackjackes": [50, 100, 500, 2500, 100000]}
-    for game in GAMES:
+             "zudmhvelvetblackjackes": [50, 100, 500, 2500, 100000],
+             PRO: [50, 100, 500, 2500, 10000]}
+    for game in GAMES + [PRO]:
         folder = ROOT / "resources" / game / "JSONs"
         write_json(folder / "GameInfo.json", load_message(game, chips[game]))
         write_json(ROOT / "taps" / (game + ".json"), tap_map(game))
@@ -847,7 +918,7 @@ def main():
     write_json(fixtures / "unload" / "script.json", [{"on": "now", "replies": ["01-unloadGame.json"]}])
 
     # Seeds of the replies fuzzer: a mode byte (0 betting, 1 mid-deal, 2 mid-split, 3 an unfinished
-    # round's start), then host messages one a line.
+    # round's start; + 8 on the pro table), then host messages one a line.
     corpus = ROOT.parent / "fuzz" / "corpus" / "blackjack_replies"
     corpus.mkdir(parents=True, exist_ok=True)
     seeds = {}
@@ -868,14 +939,12 @@ def main():
                           deal([(4, hand([7, 46]))], 45, 7),
                           result(2, [(4, [(0, 3, 100, 2147483647), (1, 1, 100, -2147483648)])])]
     for name, messages in seeds.items():
-        for mode in range(4 if name == "unfinished" else 3):
+        # Mode bit 3 plays the input on the pro table.
+        modes = range(8, 11) if name.startswith("pro-") else range(4 if name == "unfinished" else 3)
+        for mode in modes:
             text = bytes([mode]) + "\n".join(json.dumps(m, separators=(",", ":")) for m in messages).encode()
             (corpus / ("%s-%d" % (name, mode))).write_bytes(text)
 
-    manifest_path = ROOT / "cdn" / "manifest.json"
-    manifest = json.loads(manifest_path.read_text() or "{}")
-    manifest["ktza/" + BUNDLE] = {"fileName": BUNDLE, "filePath": BUNDLE, "fileSize": "0", "versionId": "1"}
-    write_json(manifest_path, manifest)
 
 
 if __name__ == "__main__":

@@ -823,6 +823,7 @@ void AnimationManager::DistributeCard(Hand *hand, engine::GameObject *card, bool
         path.push_back(end);
         flight = engine::tween::localPath(card->transform(), path, 0.45f, engine::tween::PathType::CatmullRom);
     }
+    if (pro) hand->UpdateHandSumBgPosition();
     if (!perfect) return;
     // The badge, glow and flags follow the card once it is down.
     engine::Ref<Hand> owner(hand);
@@ -1490,6 +1491,7 @@ void AnimationManager::MoveWinningChipTohand(Hand *h, std::int64_t w, bool bAddW
     PlaySound("chips");
     if (auto *t = h->sumText.get(); t && !perfecttable::Active())
         if (auto *img = t->gameObject()->parent()->getComponent<engine::ui::Image>()) img->sprite = WinHand;
+    h->StopCardsHighLightAnimation();
     engine::GameObject *from = dealerHandTrans ? dealerHandTrans.get() : gameObject();
     engine::GameObject *chip = nullptr;
     if (!h->allChips.empty() && h->allChips.front())
@@ -1597,4 +1599,6 @@ ENGINE_REGISTER_COMPONENT(AnimationManager, "AnimationManager") {
     t.field("dealerPairButton", &AnimationManager::dealerPairButton);
     t.field("SelectedHand", &AnimationManager::SelectedHand).field("NormalHand", &AnimationManager::NormalHand);
     t.field("LossHand", &AnimationManager::LossHand).field("WinHand", &AnimationManager::WinHand);
+    // Set in the scene on the pro table; the table screen fills it from the bundle elsewhere.
+    t.field("allCardsSprite", &AnimationManager::allCardsSprite);
 }

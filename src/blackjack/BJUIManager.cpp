@@ -213,6 +213,9 @@ void BJUIManager::SetTableBetLimits(std::int64_t min, std::int64_t max, std::int
 }
 
 void BJUIManager::SetTableBetLimits(std::int64_t min, std::int64_t max) {
+    // The scrolling text runs where the other tables show their logo.
+    if (auto *parent = maxMinScrollTextParent.get(); parent && backgroundLogo)
+        parent->transform().setLocalPosition(backgroundLogo->transform().localPosition());
     minBetAmount = min;
     maxBetAmount = max;
     std::string tmpl = maxMinScrollTextPerHand;

@@ -235,6 +235,9 @@ void Hand::SetSelectedHand(bool playSound) {
         if (auto *t = sumText.get()) {
             auto *badge = t->gameObject()->parent();
             if (auto *img = badge->getComponent<engine::ui::Image>(); img && am) img->sprite = am->SelectedHand;
+            PlayCardsHighlightAnimation();
+            // The pro table's badge stays where the card count put it.
+            if (OnProTable()) return;
             engine::tweens().kill(badge->transform());
             auto base = sumDefaultPos;
             base.y -= _SplitCardOffSetValue;
@@ -250,10 +253,13 @@ void Hand::ResetHand() {
         auto *badge = t->gameObject()->parent();
         auto *am = AnimationManager::Instance();
         if (auto *img = badge->getComponent<engine::ui::Image>(); img && am) img->sprite = am->NormalHand;
+        StopCardsHighLightAnimation();
         engine::tweens().kill(badge->transform());
-        auto base = sumDefaultPos;
-        base.y -= _SplitCardOffSetValue;
-        badge->transform().setLocalPosition(base);
+        if (!OnProTable()) {
+            auto base = sumDefaultPos;
+            base.y -= _SplitCardOffSetValue;
+            badge->transform().setLocalPosition(base);
+        }
     }
     if (auto *g = cardGlow.get()) g->setActive(false);
 }
@@ -351,7 +357,9 @@ void Hand::SplitCards() {
     }
     if (auto *cl = cardLayout.get()) engine::tween::localMoveY(cl->transform(), cl->transform().localPosition().y - 65, 0.5f);
     if (auto *co = coinLayout.get()) engine::tween::localMoveY(co->transform(), co->transform().localPosition().y - 65, 0.5f);
-    if (auto *t = sumText.get()) {
+    if (auto *t = sumText.get(); t && OnProTable()) {
+        t->gameObject()->parent()->setActive(true);
+    } else if (t) {
         auto *badge = t->gameObject()->parent();
         float y = (cardLayout ? cardLayout->transform().localPosition().y : 0) - 65 - 4;
         engine::Ref<engine::GameObject> b(badge);
@@ -375,10 +383,13 @@ void Hand::ResetSurrunderHand() {
         auto *badge = t->gameObject()->parent();
         auto *am = AnimationManager::Instance();
         if (auto *img = badge->getComponent<engine::ui::Image>(); img && am) img->sprite = am->LossHand;
+        StopCardsHighLightAnimation();
         engine::tweens().kill(badge->transform());
-        auto base = sumDefaultPos;
-        base.y -= _SplitCardOffSetValue;
-        badge->transform().setLocalPosition(base);
+        if (!OnProTable()) {
+            auto base = sumDefaultPos;
+            base.y -= _SplitCardOffSetValue;
+            badge->transform().setLocalPosition(base);
+        }
     }
     if (auto *g = cardGlow.get()) g->setActive(false);
 }
@@ -452,9 +463,11 @@ void Hand::ClearHand(bool needSwitch) {
         auto *badge = t->gameObject()->parent();
         if (auto *img = badge->getComponent<engine::ui::Image>(); img && am && !perfecttable::Active())
             img->sprite = am->NormalHand;
+        StopCardsHighLightAnimation();
         engine::tweens().kill(badge->transform());
-        badge->transform().setLocalPosition(sumDefaultPos);
+        if (!OnProTable()) badge->transform().setLocalPosition(sumDefaultPos);
     }
+    if (auto *l = placeYourBetsText.get(); l && OnProTable()) l->gameObject()->setActive(true);
     _bSideBetHandled = IsSplitActive = IsBusted = IsPushed = IsSideBetCleared = IsTurnCompleted = IsResultShow = false;
     _SplitCardOffSetValue = 0;
     IsDoubleEnabled = true;
@@ -623,6 +636,7 @@ void Hand::AddExcessChips(std::int64_t amt, engine::GameObject *parent) {
     }
     engine::tween::scale(chip->transform(), 0.35f, 0.2f);
     am->SetPicture(chip, amt, false);
+    if (auto *l = placeYourBetsText.get(); l && OnProTable()) l->gameObject()->setActive(false);
 }
 
 void Hand::UpdateBetAmounts(std::int64_t betamt, std::int64_t sidebetamt, std::int64_t perfectBetamt) {
@@ -1050,6 +1064,7 @@ ENGINE_REGISTER_COMPONENT(Hand, "Hand") {
     t.field("sidebetPos", &Hand::sidebetPos).field("chipsPos", &Hand::chipsPos).field("pairsPos", &Hand::pairsPos);
     t.field("surrenderPopup", &Hand::surrenderPopup);
     t.field("sumText", &Hand::sumText);
+    t.field("cardsGlowTransform", &Hand::cardsGlowTransform).field("placeYourBetsText", &Hand::placeYourBetsText);
     t.field("pathPositions", &Hand::pathPositions);
     t.field("betAmount", &Hand::betAmount);
     t.field("perfectBetAmount", &Hand::perfectBetAmount);

@@ -37,6 +37,9 @@ public:
     engine::Ref<engine::GameObject> perfectBetReffPos;
     engine::Ref<engine::GameObject> sideBetReffPos;
     engine::Ref<engine::ui::Text> sumText;
+    // Pro table: the glow frame around the cards and an empty seat's place-your-bets label.
+    engine::Ref<engine::GameObject> cardsGlowTransform;
+    engine::Ref<engine::ui::Text> placeYourBetsText;
     std::vector<engine::Ref<engine::GameObject>> pathPositions;
     std::vector<engine::Ref<engine::GameObject>> allChips;
     std::vector<engine::Ref<engine::GameObject>> handCards;
@@ -95,6 +98,12 @@ public:
     void SetSumText(const std::string &text);
     void SetSelectedHand(bool playSound);
     void ResetHand();
+    // Pro table: the glow frame pulses around the cards of the hand in turn; the badge and the
+    // frame follow the number of cards.
+    static bool OnProTable();
+    void PlayCardsHighlightAnimation();
+    void StopCardsHighLightAnimation();
+    void UpdateHandSumBgPosition();
     void SplitCards();
     void DrawSplitCard(CardDrawType type);
     // The last card id of the hand's server data; -1 when it has none.
@@ -170,4 +179,6 @@ private:
     engine::Routine InsuranceResult(bool isDealerCall);
     bool folding_ = false;
     bool awoken_ = false;
+    bool glowPulsing_ = false;
+    engine::Vector3 glowRestScale_{};
 };

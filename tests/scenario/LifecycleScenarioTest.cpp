@@ -107,7 +107,7 @@ TEST_F(Lifecycle, UnavailableGamesAnswerFalseAndKeepTheScene) {
         // A scene name is not a game id.
         {R"({"type":"gameAvailable","args":{"gameName":"zudvelvetblackjack","brandID":"KTZA"}})", false},
         // Accepted id, scene not built in.
-        {R"({"type":"gameAvailable","args":{"gameName":"zudblackjackpro","brandID":"KTZA"}})", false},
+        {R"({"type":"gameAvailable","args":{"gameName":"zudblackjack","brandID":"KTZA"}})", false},
         // Built in but no manifest entry for this brand.
         {R"({"type":"gameAvailable","args":{"gameName":"zudsliderblackjack","brandID":"OTHER"}})", true},
         {R"({"type":"gameAvailable","args":{}})", false},

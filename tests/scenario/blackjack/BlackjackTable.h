@@ -52,9 +52,9 @@ class BlackjackTable {
 public:
     using Json = nlohmann::ordered_json;
 
-    // bundle: the table's bundle folder, the shipped velvet one unless given.
+    // bundle: the table's bundle folder, the shipped one of its scene unless given.
     explicit BlackjackTable(std::string game = "zudmhvelvetblackjackes", std::string bundle = {})
-        : game_(std::move(game)), bundle_(bundle.empty() ? content() + "/bundles/zudvelvetblackjack" : std::move(bundle)),
+        : game_(std::move(game)), bundle_(bundle.empty() ? content() + "/bundles/" + sceneBundle(game_) : std::move(bundle)),
           h(ModuleHarness::realContent(), false) {
         auto map = Json::parse(testsupport::readFile(content() + "/taps/" + game_ + ".json"));
         taps_ = map["controls"];
@@ -64,6 +64,10 @@ public:
     }
 
     static std::string content() { return ModuleHarness::realContent(); }
+    // The pro table has a scene and bundle of its own; the other classic ids share the velvet one.
+    static std::string sceneBundle(const std::string &game) {
+        return game == "zudblackjackpro" ? "zudblackjackpro" : "zudvelvetblackjack";
+    }
     static std::string fixtures() { return std::string(CASINO_FIXTURES) + "/blackjack/classic"; }
 
     // The host's road to the loaded table; the load message is the stored one unless given.
@@ -192,11 +196,12 @@ private:
                    ("casino-bj-cdn-" + std::to_string(::getpid()) + "-" + std::to_string(packed.size()));
         std::filesystem::create_directories(dir);
         std::string packer = std::string(CASINO_BINARY_DIR) + "/apps/bundle-packer/bundle-packer";
-        std::string cmd = "'" + packer + "' '" + bundle_ + "' '" + (dir / "zudvelvetblackjack").string() +
-                          "' --name zudvelvetblackjack >/dev/null";
+        // The packed bundle has the name its table's scene loads.
+        const std::string name = sceneBundle(game_);
+        std::string cmd = "'" + packer + "' '" + bundle_ + "' '" + (dir / name).string() + "' --name " + name + " >/dev/null";
         if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
-        std::ofstream(dir / "manifest.json")
-            << R"({"ktza/zudvelvetblackjack":{"fileName":"zudvelvetblackjack","filePath":"zudvelvetblackjack","versionId":"1"}})";
+        Json manifest = {{"ktza/" + name, {{"fileName", name}, {"filePath", name}, {"versionId", "1"}}}};
+        std::ofstream(dir / "manifest.json") << manifest.dump();
         folder = dir.string();
         return folder;
     }

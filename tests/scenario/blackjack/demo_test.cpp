@@ -5,7 +5,7 @@
 #include "support/DemoPlay.h"
 
 TEST(BlackjackDemo, TheScriptPlaysALostRoundOnTheStoredReplies) {
-    for (const char *game : {"zudmhvelvetblackjackes", "zudvelvetblackjackprosp"}) {
+    for (const char *game : {"zudmhvelvetblackjackes", "zudvelvetblackjackprosp", "zudblackjackpro"}) {
         SCOPED_TRACE(game);
         GameHarness g(game);
         ASSERT_TRUE(g.road());
