@@ -203,7 +203,8 @@ def hand(seat, pro=False):
     if pro:
         fields["cardsGlowTransform"] = path + "/CardsGlow"
         if not dealer:
-            kids.append(obj("PlaceYourBets", rect((0, 40), (220, 40)), [text("PLACE YOUR BETS", 22, (1, 0.9, 0.5, 1))]))
+            # On the main spot, under its chips once they come.
+            kids.append(obj("PlaceYourBets", rect((0, -40), (220, 40)), [text("PLACE YOUR BETS", 22, (1, 0.9, 0.5, 1))]))
             fields["placeYourBetsText"] = {"ref": path + "/PlaceYourBets", "component": "Text"}
     if not dealer:
         fields.update({"chipsPos": path + "/ChipsPos", "pairsPos": path + "/PairsPos",
