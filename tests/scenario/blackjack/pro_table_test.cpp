@@ -38,6 +38,13 @@ struct ProTable : BlackjackTable {
         auto *ui = BJUIManager::Instance();
         return ui && ui->maxMinScrollTextParent && ui->maxMinScrollTextParent->activeInHierarchy();
     }
+    // A 1.00 bet on seat 3 dealt on the seven-card path.
+    ::testing::AssertionResult dealSevenCards() {
+        if (auto r = tap("seat:3:main"); !r) return r;
+        run(0.5);
+        script("pro-seven-cards");
+        return tap("bet:deal");
+    }
     // Frames until the play buttons show (a hit's card has landed and its option set is up).
     bool untilTurn(double seconds = 6) {
         for (double w = 0; w < seconds; w += 0.1) {
@@ -71,10 +78,7 @@ TEST(BlackjackProTable, LimitTextScrollsStopsAtTheDealAndReturnsAfterTheClear) {
     t.run(1.0 / 60);
     EXPECT_NEAR(m->anchoredPosition().x, -width, 0.01);
 
-    ASSERT_TRUE(t.tap("seat:3:main"));
-    t.run(0.5);
-    t.script("pro-seven-cards");
-    ASSERT_TRUE(t.tap("bet:deal"));
+    ASSERT_TRUE(t.dealSevenCards());
     t.run(0.1);
     EXPECT_FALSE(t.marqueeShown());
     EXPECT_FALSE(ui->showMinMaxLimitScroll);
@@ -101,10 +105,7 @@ TEST(BlackjackProTable, LimitTextScrollsStopsAtTheDealAndReturnsAfterTheClear) {
 // its own.
 TEST(BlackjackProTable, CardRowsFacesBadgeAndGlowFrameByCardCount) {
     ProTable t;
-    ASSERT_TRUE(t.tap("seat:3:main"));
-    t.run(0.5);
-    t.script("pro-seven-cards");
-    ASSERT_TRUE(t.tap("bet:deal"));
+    ASSERT_TRUE(t.dealSevenCards());
     auto *seat = t.hand("Seat3");
     auto *dealer = t.hand("Dealer");
     ASSERT_TRUE(seat && dealer && seat->cardsGlowTransform);
@@ -152,10 +153,7 @@ TEST(BlackjackProTable, CardRowsFacesBadgeAndGlowFrameByCardCount) {
 // start mid-pulse keeps the frame's size, and the end of the turn hides the frame at its size.
 TEST(BlackjackProTable, TheHandInTurnPulsesItsGlowFrameAndNeverBobsItsBadge) {
     ProTable t;
-    ASSERT_TRUE(t.tap("seat:3:main"));
-    t.run(0.5);
-    t.script("pro-seven-cards");
-    ASSERT_TRUE(t.tap("bet:deal"));
+    ASSERT_TRUE(t.dealSevenCards());
     ASSERT_TRUE(t.untilTurn());
     auto *seat = t.hand("Seat3");
     ASSERT_TRUE(seat && seat->cardsGlowTransform);
