@@ -3,7 +3,8 @@
 // (goal: at most 2 times); a five-seat round with one split, driven by stored replies at 60 frames a
 // second of simulated time through the C API (goal: worst frame under 1.7 ms); and the rebuild of a
 // five-seat unfinished round with two splits, insurance and side bets by the call that delivers its
-// "NewGameResponse" (goal: under 5 ms).
+// "NewGameResponse" (goal: under 5 ms); and a round of seven cards on the pro table, whose limits
+// scroll and whose badge and glow frame move with each card (same frame goal).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -32,8 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(CASINO_SOURCE_DIR) / "content";
-const fs::path kPath = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/classic/five-seats-split";
-const char *kGame = "zudmhvelvetblackjack";
+const fs::path kPaths = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/classic";
+const fs::path kPath = kPaths / "five-seats-split";
+const std::string kGame = "zudmhvelvetblackjack";
+const std::string kPro = "zudblackjackpro";
 constexpr double kFrame = 1.0 / 60;
 
 constexpr auto &readText = bundlefolder::readFile;
@@ -44,19 +47,22 @@ struct Module {
     std::vector<std::string> out;
     fs::path dir;
     OrderedJson taps;
+    std::string game;
 
-    Module() {
+    // The pro table has a scene and bundle of its own; the other ids share the velvet one.
+    explicit Module(std::string gameId = kGame) : game(std::move(gameId)) {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         dir = fs::temp_directory_path() / ("casino-bench-bj-" + std::to_string(::getpid()));
         fs::create_directories(dir / "cdn");
         fs::create_directories(dir / "data");
+        const std::string bundle = game == kPro ? kPro : "zudvelvetblackjack";
         std::string cmd = "'" + std::string(CASINO_BINARY_DIR) + "/apps/bundle-packer/bundle-packer' '" +
-                          (kContent / "bundles/zudvelvetblackjack").string() + "' '" +
-                          (dir / "cdn/zudvelvetblackjack").string() + "' --name zudvelvetblackjack >/dev/null";
+                          (kContent / "bundles" / bundle).string() + "' '" + (dir / "cdn" / bundle).string() +
+                          "' --name " + bundle + " >/dev/null";
         if (std::system(cmd.c_str()) != 0) std::abort();
-        std::ofstream(dir / "cdn/manifest.json")
-            << R"({"ktza/zudvelvetblackjack":{"fileName":"zudvelvetblackjack","filePath":"zudvelvetblackjack","versionId":"1"}})";
-        taps = OrderedJson::parse(readText(kContent / "taps" / (std::string(kGame) + ".json")));
+        std::ofstream(dir / "cdn/manifest.json") << OrderedJson{
+            {"ktza/" + bundle, {{"fileName", bundle}, {"filePath", bundle}, {"versionId", "1"}}}}.dump();
+        taps = OrderedJson::parse(readText(kContent / "taps" / (game + ".json")));
         std::string content = kContent.string(), data = (dir / "data").string();
         cm_config c{};
         c.content_dir = content.c_str();
@@ -93,11 +99,11 @@ struct Module {
         send(R"({"type":"cloudFrontDetails","args":{"cloudFrontJsonUrl":")" + cdn +
              R"(","cloudFrontJsonFileName":"manifest.json","cloudFrontJsonVersionId":"1","trackingInformation":{}}})");
         if (!tickUntil("requestForGameAvailability")) std::abort();
-        send(R"({"type":"gameAvailable","args":{"gameName":")" + std::string(kGame) + R"(","cloudFrontBaseUrl":")" +
+        send(R"({"type":"gameAvailable","args":{"gameName":")" + game + R"(","cloudFrontBaseUrl":")" +
              cdn + R"(","brandID":"ktza"}})");
         if (!tickUntil("gameAvailable")) std::abort();
         send(R"({"type":"setAndroidOrientation","args":{"orientation":2}})");
-        send(loadOverride.empty() ? readText(kContent / "resources" / kGame / "JSONs/GameInfo.json") : loadOverride);
+        send(loadOverride.empty() ? readText(kContent / "resources" / game / "JSONs/GameInfo.json") : loadOverride);
         for (int i = 0; i < 90; ++i) cm_tick(m, kFrame);
     }
     bool onScreen(const std::string &control, double &x, double &y, double &w, double &h) {
@@ -164,10 +170,28 @@ void BareParse(benchmark::State &state) {
 }
 BENCHMARK(BareParse)->Unit(benchmark::kMicrosecond);
 
+// Frame times of a played round: mean, worst, 99th percentile and how many went over budget.
+void frameCounters(benchmark::State &state, std::vector<double> frames) {
+    double sum = 0, worst = 0;
+    for (double f : frames) {
+        sum += f;
+        worst = std::max(worst, f);
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["mean_ms"] = frames.empty() ? 0 : sum / static_cast<double>(frames.size());
+    state.counters["worst_ms"] = worst;
+    // On a loaded machine the worst frame is mostly the scheduler: the share over budget tells more.
+    std::sort(frames.begin(), frames.end());
+    state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    state.counters["over_1.7ms"] =
+        static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 1.7));
+}
+
 // The scripted server: each request the module sends (options by "selectedOptionId") gets the
 // next replies of the path.
 struct Server {
-    OrderedJson steps = OrderedJson::parse(readText(kPath / "script.json"));
+    fs::path path = kPath;
+    OrderedJson steps = OrderedJson::parse(readText(path / "script.json"));
     std::size_t next = 0;
     void serve(Module &mod) {
         bool answer = false;
@@ -180,7 +204,7 @@ struct Server {
         }
         mod.out.clear();
         if (!answer) return;
-        for (auto &f : steps[next]["replies"]) mod.send(readText(kPath / f.get<std::string>()));
+        for (auto &f : steps[next]["replies"]) mod.send(readText(path / f.get<std::string>()));
         ++next;
     }
 };
@@ -230,21 +254,46 @@ void FiveSeatRoundWithASplit(benchmark::State &state) {
         why = "round " + std::to_string(rounds) + " did not end (server step " + std::to_string(server_next) + ")";
         state.SkipWithError(why.c_str());
     }
-    double sum = 0, worst = 0;
-    for (double f : frames) {
-        sum += f;
-        worst = std::max(worst, f);
-    }
-    state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["mean_ms"] = frames.empty() ? 0 : sum / static_cast<double>(frames.size());
-    state.counters["worst_ms"] = worst;
-    // On a loaded machine the worst frame is mostly the scheduler: the share over budget tells more.
-    std::sort(frames.begin(), frames.end());
-    state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
-    state.counters["over_1.7ms"] =
-        static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 1.7));
+    frameCounters(state, frames);
 }
 BENCHMARK(FiveSeatRoundWithASplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pro table: a 1.00 bet on seat 3, five hits to seven cards, a stand, the dealer to four cards;
+// the limits scroll before the deal and again after the round.
+void ProTableSevenCardRound(benchmark::State &state) {
+    Module mod(kPro);
+    mod.road();
+    std::vector<double> frames;
+    bool ended = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Server server{kPaths / "pro-seven-cards"};
+        mod.out.clear();
+        if (!mod.tap("end:rebetDeal")) {
+            mod.tap("chip:1");
+            cm_tick(mod.m, kFrame);
+            mod.tap("seat:3:main");
+            for (int i = 0; i < 30; ++i) cm_tick(mod.m, kFrame);
+            mod.out.clear();
+            mod.tap("bet:deal");
+        }
+        state.ResumeTiming();
+        ended = false;
+        for (int f = 0; f < 60 * 60 && !ended; ++f) {
+            auto t0 = std::chrono::steady_clock::now();
+            cm_tick(mod.m, kFrame);
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            server.serve(mod);
+            // Steps 1 to 5 answer the hits, the last one the stand.
+            if (f % 15 == 0) mod.tap(server.next + 1 < server.steps.size() ? "play:hit" : "play:stand");
+            ended = server.next == server.steps.size() && mod.onScreen("end:rebet");
+        }
+        if (!ended) break;
+    }
+    if (!ended) state.SkipWithError("the round did not end");
+    frameCounters(state, frames);
+}
+BENCHMARK(ProTableSevenCardRound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Five seats, seats 1 and 3 split, every first hand insured, side-bet results for all.
 std::string unfinishedDeal() {
