@@ -428,13 +428,14 @@ void BlackJackManager::StartUnfinishedGame() {
 void BlackJackManager::PerformDealAction() {
     if (auto *gm = GameManager::instance(); gm && !left_) gm->SendActiveGameStatus();
     ShowCheckingForBJPopUp(10, 2);
+    // The pro table's "place a bet" marquee goes with the deal, a rebuilt round's too.
+    if (CurrentGameType == GameType::ZudblackJackPro)
+        if (auto *ui = BJUIManager::Instance()) ui->ShowMinMaxScrollText(false);
     if (IsUnfinishedGame) {
         StartUnfinishedGame();
         return;
     }
     if (auto *am = AnimationManager::Instance()) am->PerformHitOrDealActionFromServer();
-    if (CurrentGameType == GameType::ZudblackJackPro)
-        if (auto *ui = BJUIManager::Instance()) ui->ShowMinMaxScrollText(false);
 }
 
 void BlackJackManager::PerFormGameOptionsAction(bool canPlayerSound) {

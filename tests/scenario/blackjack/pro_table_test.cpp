@@ -184,6 +184,38 @@ TEST(BlackjackProTable, TheHandInTurnPulsesItsGlowFrameAndNeverBobsItsBadge) {
     EXPECT_FALSE(frame->activeSelf());
 }
 
+// A round left unfinished on the pro table: the marquee goes when the round is rebuilt and comes
+// back after it; the restored hands' badges and frames sit by their card counts.
+TEST(BlackjackProTable, AnUnfinishedRoundStopsTheMarqueeAndPlacesItsHands) {
+    BlackjackTable t("zudblackjackpro");
+    ASSERT_TRUE(t.road({{"hasUnfinishedGame", true}}));
+    t.run(0.5);
+    ASSERT_TRUE(t.tap("alert:ok"));
+    auto *ui = BJUIManager::Instance();
+    ASSERT_TRUE(ui && ui->maxMinScrollTextParent);
+    t.script("unfinished");
+    t.answerNext();
+    t.run(0.2);
+    EXPECT_FALSE(ui->maxMinScrollTextParent->activeInHierarchy());
+    EXPECT_FALSE(ui->showMinMaxLimitScroll);
+    auto *am = AnimationManager::Instance();
+    ASSERT_NE(am, nullptr);
+    Hand *seat2 = am->ActiveHand(2);
+    ASSERT_TRUE(seat2 && seat2->splithandInstance);
+    for (Hand *h : {seat2, seat2->splithandInstance.get()}) {
+        EXPECT_EQ(badgeAt(h), (engine::Vector2{50, 86}));
+        EXPECT_EQ(h->cardsGlowTransform->transform().sizeDelta(), (engine::Vector2{276, 224}));
+    }
+    EXPECT_EQ(badgeAt(am->DealerHand.get()), (engine::Vector2{40, 111}));
+    for (int hand = 0; hand < 2; ++hand) {
+        for (int i = 0; i < 40 && !t.onScreen("play:stand"); ++i) t.run(0.1);
+        ASSERT_TRUE(t.tap("play:stand")) << hand;
+    }
+    for (int i = 0; i < 200 && !t.onScreen("end:rebet"); ++i) t.run(0.1);
+    ASSERT_TRUE(t.onScreen("end:rebet"));
+    EXPECT_TRUE(ui->maxMinScrollTextParent->activeInHierarchy());
+}
+
 // Every empty seat reads "place your bets"; the seat's label goes when its chips stack and comes back
 // when the bets are cleared.
 TEST(BlackjackProTable, PlaceYourBetsLabelsOnEmptySeats) {
