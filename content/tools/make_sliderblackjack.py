@@ -150,7 +150,7 @@ def hand(name, y, dealer):
         children.append(node("BetSpot", rect(pos=(0, -190), size=(170, 170)), [image("spot"), click("BetMain")], [
             node("Label", rect(pos=(0, 100), size=(200, 30)), [text("BET", 22)])]))
         children.append(node("CoinLayout", rect(pos=(0, -190), size=(10, 10))))
-        children.append(node("BetAmount", rect(pos=(-200, -190), size=(180, 36)), [image("badge", raycast=False)],
+        children.append(node("BetAmount", rect(pos=(-170, -190), size=(150, 34)), [image("badge", raycast=False)],
                              [node("Text", rect(stretch=True), [text("", 26)])], active=False))
         fields["coinLayout"] = f"{p}/CoinLayout"
         fields["betAmountText"] = ref(f"{p}/BetAmount/Text", "Text")

@@ -399,10 +399,12 @@ void SBJUIManager::StartFlight(const SBJFlight &f) {
         auto *to = mainHand ? mainHand->coinLayout.get() : nullptr;
         if (!dealer || !to)
             break;
-        for (auto *chip : children(dealer->coinLayout.get()))
-            if (auto *parent = chip->parent())
-                engine::tween::localMove(chip->transform(),
-                                         parent->transform().inverseTransformPoint(to->transform().position()), kJump);
+        // They join the player's chips, drawn with them, the stack's shape kept.
+        for (auto *chip : children(dealer->coinLayout.get())) {
+            const engine::Vector3 offset = chip->transform().localPosition();
+            chip->setParent(to, true);
+            engine::tween::localMove(chip->transform(), offset, kJump);
+        }
         break;
     }
     case K::InsuranceIn:

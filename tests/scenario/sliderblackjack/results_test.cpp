@@ -102,10 +102,14 @@ TEST(SliderBlackjackResults, ADealersBustSendsItsChipsToThePlayerASecondBeforeTh
     }
     ASSERT_TRUE(over);
     EXPECT_FALSE(t.active("ResultPanel"));
+    // They join the player's stake.
+    auto *playerChips = t.object(H + "PlayerHand/CoinLayout");
+    ASSERT_EQ(names(playerChips), (std::vector<std::string>{"stack coin100", "stack coin500"}));
+    auto *moved = playerChips->child(1);
+    EXPECT_GT(apart(moved->transform().position(), playerChips->transform().position()), 100.f);
     t.run(0.55);
-    const auto target = t.position(H + "PlayerHand/CoinLayout");
-    ASSERT_EQ(dealerChips->childCount(), 1u);
-    EXPECT_LT(apart(dealerChips->child(0)->transform().position(), target), 0.5f);
+    EXPECT_LT(apart(moved->transform().position(), playerChips->transform().position()), 0.5f);
+    EXPECT_TRUE(names(dealerChips).empty());
     t.run(0.35);
     EXPECT_FALSE(t.active("ResultPanel"));
     EXPECT_TRUE(t.take().empty());
