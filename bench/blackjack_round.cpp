@@ -209,6 +209,21 @@ struct Server {
     }
 };
 
+// Frames of a dealt round, each timed, the server answering and the player moving every quarter
+// second, until the round is back at betting (true) or a minute has passed.
+template <class Move>
+bool playRound(Module &mod, Server &server, std::vector<double> &frames, Move move) {
+    for (int f = 0; f < 60 * 60; ++f) {
+        auto t0 = std::chrono::steady_clock::now();
+        cm_tick(mod.m, kFrame);
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        server.serve(mod);
+        if (f % 15 == 0) move();
+        if (server.next == server.steps.size() && mod.onScreen("end:rebet")) return true;
+    }
+    return false;
+}
+
 void FiveSeatRoundWithASplit(benchmark::State &state) {
     Module mod;
     mod.road();
@@ -237,15 +252,9 @@ void FiveSeatRoundWithASplit(benchmark::State &state) {
         }
         state.ResumeTiming();
         // The player splits, then stands on every hand as its turn comes; the round ends at betting.
-        ended = false;
-        for (int f = 0; f < 60 * 60 && !ended; ++f) {
-            auto t0 = std::chrono::steady_clock::now();
-            cm_tick(mod.m, kFrame);
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            server.serve(mod);
-            if (f % 15 == 0 && !mod.tap("play:split")) mod.tap("play:stand");
-            ended = server.next == server.steps.size() && mod.onScreen("end:rebet");
-        }
+        ended = playRound(mod, server, frames, [&mod] {
+            if (!mod.tap("play:split")) mod.tap("play:stand");
+        });
         server_next = server.next;
         if (!ended) break;
     }
@@ -278,16 +287,10 @@ void ProTableSevenCardRound(benchmark::State &state) {
             mod.tap("bet:deal");
         }
         state.ResumeTiming();
-        ended = false;
-        for (int f = 0; f < 60 * 60 && !ended; ++f) {
-            auto t0 = std::chrono::steady_clock::now();
-            cm_tick(mod.m, kFrame);
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            server.serve(mod);
-            // Steps 1 to 5 answer the hits, the last one the stand.
-            if (f % 15 == 0) mod.tap(server.next + 1 < server.steps.size() ? "play:hit" : "play:stand");
-            ended = server.next == server.steps.size() && mod.onScreen("end:rebet");
-        }
+        // Steps 1 to 5 answer the hits, the last one the stand.
+        ended = playRound(mod, server, frames, [&mod, &server] {
+            mod.tap(server.next + 1 < server.steps.size() ? "play:hit" : "play:stand");
+        });
         if (!ended) break;
     }
     if (!ended) state.SkipWithError("the round did not end");
