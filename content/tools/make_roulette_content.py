@@ -165,6 +165,22 @@ def label_button(name, pos, size, label, calls=(), active=True, colour="#2A5A3AF
                [obj("Label", stretch(), [text(label, 30)])], active)
 
 
+def layout(land_pos=None, port_pos=None, port_scale=None):
+    """A piece's portrait preset beside its landscape place: position and/or uniform scale."""
+    f = {}
+    if port_pos is not None:
+        f.update(canChangePosition=True, position=list(port_pos), landPosition=list(land_pos))
+    if port_scale is not None:
+        f.update(canChangeScale=True, localScale=[port_scale, port_scale, 1], landLocalScale=[1, 1, 1])
+    return comp("TransformChangeHelper", **f)
+
+
+def placed(o, port_pos):
+    """An object with a portrait place beside its landscape one."""
+    o["components"].append(layout(o["rect"]["anchoredPosition"], port_pos))
+    return o
+
+
 def spot_path(table, sid):
     """A table spot's path: the number cells 1..36 sit under the number grid."""
     grid = sid.isdigit() and 1 <= int(sid) <= 36
@@ -408,7 +424,7 @@ def racetrack_panel(R, american, wheel):
     sides = obj("Sides", rect((0, -230), (700, 80)), [], [
         label_button(str(n), (-240 + 120 * n, 0), (100, 70), str(n),
                      [(RT, "NeighboursSelectedNumbers", "SetSelectedNumbers", n)]) for n in RACE_SIDES])
-    return obj("NeighboursPanel", rect((0, 0), SCREEN), [comp("TransformChangeHelper")], [racetrack, sides],
+    return obj("NeighboursPanel", rect((0, 0), SCREEN), [layout(port_scale=0.85)], [racetrack, sides],
                active=False)
 
 
@@ -450,7 +466,9 @@ def build_template(game, american):
     numbers_grid = obj("NumberGrid", rect((0, 0), (1200, 300)), [], sorted(grid, key=lambda o: int(o["name"])))
     spots_obj = obj("Spots", rect((0, 120), (1500, 700)), [comp("ButtonListener")],
                     zero_cells + [numbers_grid] + rest)
-    table = obj("Table", stretch(), [], [
+    # In portrait the table is turned a quarter (the game does that) and shrunk to fit between the
+    # limits above and the chip rack below.
+    table = obj("Table", stretch(), [layout((0, 0), (0, -93), 0.68)], [
         obj("RouletteTable", rect((0, 0), (1600, 800)), [image("table_bg", raycast=False)], [
             spots_obj,
             obj("BetPlacer", rect((0, 0), (40, 40)), [image("marker", raycast=False)], active=False),
@@ -477,7 +495,7 @@ def build_template(game, american):
                         [obj("Text", stretch(), [text("", 40)])], active=False)
     templates = obj("Templates", rect((0, 0), (10, 10)), [], [rack_chip, table_chip, history_entry, settings_popup(R),
                                                               rules_page(R)], active=False)
-    html_rules = obj("HtmlRules", rect((0, 0), (1500, 900)), [comp("HTMLGameRule",
+    html_rules = obj("HtmlRules", rect((0, 0), (1500, 900)), [layout(port_scale=0.7), comp("HTMLGameRule",
                      gameRulePrefab=ref(R + "/Templates/RulesPage"), gameHtmlInfo=html_pages(american))])
 
     land_control = obj("LandControlPanel", rect((820, -250), (220, 420)), [], [
@@ -492,12 +510,12 @@ def build_template(game, american):
         label_button("RebetSpin", (0, -130), (200, 130), "REBET+SPIN",
                      [(M, "RouletteManager", "OnRebetButtonAction", True)], colour="#B8860BFF"),
     ], active=False)
-    port_control = obj("PortControlPanel", rect((0, -800), (900, 160)), [], [
+    port_control = obj("PortControlPanel", rect((0, -882), (900, 150)), [], [
         label_button("Clear", (-300, 0), (250, 130), "CLEAR", [(M, "RouletteManager", "OnClearSelectedNumbers", True)]),
         label_button("Undo", (0, 0), (250, 130), "UNDO", [(M, "RouletteManager", "OnUndoAction", None)]),
         label_button("Spin", (300, 0), (250, 130), "SPIN", [(M, "RouletteUIManager", "OnSpinButtonAction", None)]),
     ], active=False)
-    port_rebet = obj("PortRebetPanel", rect((0, -800), (900, 160)), [], [
+    port_rebet = obj("PortRebetPanel", rect((0, -882), (900, 150)), [], [
         label_button("Rebet", (-300, 0), (250, 130), "REBET", [(M, "RouletteManager", "OnRebetButtonAction", False)]),
         label_button("Double", (0, 0), (250, 130), "DOUBLE", [(M, "RouletteManager", "OnDoubleAndSpinAction", None)]),
         label_button("RebetSpin", (300, 0), (250, 130), "REBET+SPIN", [(M, "RouletteManager", "OnRebetButtonAction", True)]),
@@ -505,12 +523,12 @@ def build_template(game, american):
     controls = obj("Controls", stretch(), [], [land_control, land_rebet, port_control, port_rebet])
 
     bet_panel = obj("BetPanel", stretch(), [], [
-        obj("Rack", rect((-150, -470), (900, 110)), [comp("HorizontalLayoutGroup", spacing=12.0, childControlWidth=False, childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False)], []),
-        obj("Balance", rect((-760, 480), (360, 60)), [text("", 32, align="MiddleLeft")]),
-        obj("TotalBet", rect((-380, 480), (300, 60)), [text("0.00", 32)]),
-        obj("Win", rect((0, 480), (300, 60)), [text("0.00", 32)]),
-        obj("Clock", rect((840, 500), (200, 50)), [text("", 28)]),
-        obj("Progress", rect((400, 480), (300, 40)), [], [
+        obj("Rack", rect((-150, -470), (900, 110)), [layout((-150, -470), (0, -748)), comp("HorizontalLayoutGroup", spacing=12.0, childControlWidth=False, childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False)], []),
+        obj("Balance", rect((-760, 480), (360, 60)), [text("", 32, align="MiddleLeft"), layout((-760, 480), (-350, 830))]),
+        obj("TotalBet", rect((-380, 480), (300, 60)), [text("0.00", 32), layout((-380, 480), (0, 830))]),
+        obj("Win", rect((0, 480), (300, 60)), [text("0.00", 32), layout((0, 480), (360, 830))]),
+        obj("Clock", rect((840, 500), (200, 50)), [text("", 28), layout((840, 500), (0, 905))]),
+        obj("Progress", rect((400, 480), (300, 40)), [layout((400, 480), (0, 770))], [
             obj("Bar", rect((-150, 0), (300, 30), pivot=(0, 0.5), scale=(0, 1, 1)), [image("bar", raycast=False)]),
             obj("Text", rect((0, 0), (300, 40)), [text("0%", 26)]),
         ]),
@@ -522,10 +540,11 @@ def build_template(game, american):
             text("", 22, align="MiddleRight"),
             comp("BetIdHandler", maxBetText=ref(p, "Text"), betId=i, fallbackBetLimit=float(DEFAULT_LIMITS[i][1]),
                  extensionCode="")]))
-    min_max = obj("MinMax", rect((-760, 380), (360, 130)), [], [
+    # In portrait the per-bet limits stand in a column beside the overall minimum and maximum.
+    min_max = obj("MinMax", rect((-760, 380), (360, 130)), [layout((-760, 380), (-250, 560), 0.8)], [
         obj("Min", rect((0, 30), (360, 60)), [text("", 24, kind="RichText")]),
         obj("Max", rect((0, -30), (360, 60)), [text("", 24, kind="RichText")]),
-        obj("Limits", rect((0, -100), (360, 40)), [], limit_texts),
+        obj("Limits", rect((0, -100), (360, 40)), [layout((0, -100), (480, 85))], limit_texts),
     ])
 
     # Wheel screen.
@@ -565,7 +584,7 @@ def build_template(game, american):
                       RouletteBall=ref(W + "/RouletteBall"), ParentRoulette=ref(W + "/ParentRoulette"),
                       positionsRect=ref(W + "/NumberRing/Pockets"), numbersList=wheel,
                       numbersListReverse=[wheel[0]] + wheel[:0:-1])
-    wheel_panel = obj("WheelPanel", rect((0, 0), SCREEN), [comp("TransformChangeHelper")], [
+    wheel_panel = obj("WheelPanel", rect((0, 0), SCREEN), [layout(port_scale=0.55)], [
         obj("Wheel", rect((-300, 0), (600, 600)), [wheel_comp], wheel_children),
         obj("SideView", rect((450, 100), (300, 300)), [image("closeup_0", "#FFFFFF00", raycast=False),
                                                         comp("TransformChangeHelper")], [
@@ -579,9 +598,11 @@ def build_template(game, american):
             [obj("Amount", stretch(), [text("", 40, "#FFFFFF00", kind="RichText")])], active=False),
     ], active=False)
     race_panel = racetrack_panel(R, american, wheel)
-    history = obj("History", rect((0, 0), SCREEN), [], [])
-    anim_targets = obj("AnimTargets", stretch(), [], [obj("House", rect((0, 450), (10, 10))),
-                                                      obj("Player", rect((-760, -470), (10, 10)))])
+    # The newest result shows at the history entry's place, older ones step to its right.
+    history = obj("History", rect((0, 0), SCREEN), [layout((0, 0), (430, 230))], [])
+    anim_targets = obj("AnimTargets", stretch(), [], [
+        obj("House", rect((0, 450), (10, 10)), [layout((0, 450), (0, 300))]),
+        obj("Player", rect((-760, -470), (10, 10)), [layout((-760, -470), (0, -748))])])
     alert = obj("BetLimitPanel", stretch(), [image(None, "#000000A0")], [
         obj("Box", rect((0, 0), (900, 460)), [image("panel", "#202830FF")], [
             obj("FundsOutTitle", rect((0, 170), (800, 70)), [text("OUT OF FUNDS", 40, "#FF8080FF")], active=False),
@@ -592,7 +613,8 @@ def build_template(game, american):
         ]),
     ], active=False)
     # A box above the table, clear of every control, so that the table stays playable under it.
-    feature = obj("FeaturePopup", rect((560, 420), (480, 200)), [image("panel", "#202830F0")], [
+    feature = obj("FeaturePopup", rect((560, 420), (480, 200)), [image("panel", "#202830F0"),
+                                                                 layout((560, 420), (0, 250))], [
         obj("WithTurbo", rect((0, 45), (460, 100)), [text("New: turbo mode and drag to bet, in the menu.", 24)]),
         obj("WithoutTurbo", rect((0, 45), (460, 100)), [text("New: drag to bet, in the menu.", 24)], active=False),
         obj("DontShow", rect((-100, -55), (240, 60)), [image("panel", "#30404AFF"),
@@ -601,7 +623,8 @@ def build_template(game, american):
              obj("Label", rect((20, 0), (190, 50)), [text("Don't show again", 22)])]),
         label_button("Ok", (150, -55), (140, 60), "OK", [(M, "RouletteUIManager", "OnFeatureOkButton", None)]),
     ], active=False)
-    menu = obj("MenuPanel", rect((700, 50), (360, 440)), [image("panel", "#202830FF"), comp("MenuHandler",
+    menu = obj("MenuPanel", rect((700, 50), (360, 440)), [image("panel", "#202830FF"), layout((700, 50), (0, 200)),
+                                                          comp("MenuHandler",
                settingsPopup=ref(R + "/Templates/SettingsPopup"), soundSymbol=ref(R + "/MenuPanel/Sound/Symbol", "Image"),
                soundOnSprite="sound_on", soundOffSprite="sound_off")], [
         obj("Sound", rect((0, 150), (300, 80)), [image("panel", "#2A5A3AFF"), button((R + "/MenuPanel", "MenuHandler",
@@ -612,16 +635,20 @@ def build_template(game, american):
         label_button("Help", (0, -50), (300, 80), "HELP", [(M, "RouletteUIManager", "OnHelpButtonAction", None)]),
         label_button("Close", (0, -150), (300, 80), "CLOSE", [(M, "RouletteUIManager", "DisableMenu", None)]),
     ], active=False)
-    rules = obj("Rules", stretch(), [], [rules_panel(R, M, i, title) for i, title in enumerate(rules_titles(american))])
+    rules = obj("Rules", stretch(), [layout(port_scale=0.7)],
+                [rules_panel(R, M, i, title) for i, title in enumerate(rules_titles(american))])
     reskin = [] if american else [amberjet(R, M, T)]
 
     top = obj("TopBar", stretch(), [], [
-        label_button("Home", (-880, 480), (120, 80), "HOME", [(M, "RouletteManager", "GoToLobbyButton", None)]),
-        label_button("Menu", (880, 430), (120, 80), "MENU", [(M, "RouletteUIManager", "OnClickMenuButton", None)]),
-        obj("WheelButton", rect((-820, -200), (200, 100)), [image("panel", "#2A5A3AFF"), button(), comp("TransformChangeHelper")],
+        placed(label_button("Home", (-880, 480), (120, 80), "HOME", [(M, "RouletteManager", "GoToLobbyButton", None)]),
+               (-470, 905)),
+        placed(label_button("Menu", (880, 430), (120, 80), "MENU", [(M, "RouletteUIManager", "OnClickMenuButton", None)]),
+               (470, 905)),
+        obj("WheelButton", rect((-820, -200), (200, 100)), [image("panel", "#2A5A3AFF"), button(),
+                                                            layout((-820, -200), (-410, -300))],
             [obj("Label", stretch(), [text("WHEEL", 30)])]),
         obj("NeighboursButton", rect((-820, -320), (200, 100)), [image("racetrack_button"), button(),
-                                                                 comp("TransformChangeHelper")],
+                                                                 layout((-820, -320), (410, -300))],
             [obj("Label", stretch(), [text("RACETRACK", 26)])]),
     ])
     adjacent = [ref(T + "/RouletteTable/Spots/37")] if american else []
@@ -653,7 +680,7 @@ def build_template(game, american):
         gameRules=[ref(R + "/Rules/%d" % i) for i in range(len(rules_titles(american)))],
         errorMessageObject={"asset": "ErrorMessage"},
         AdjacentBetObject=adjacent, TableBG="table_bg", neighborsBGSprite="racetrack_button",
-        rouletteTableBG=ref(T + "/RouletteTable", "Image"), betImage=ref(R + "/TopBar/NeighboursButton", "Image"),
+        rouletteTableBG=ref(T + "/RouletteTable", "Image"), rouletteTable=ref(T + "/RouletteTable"), betImage=ref(R + "/TopBar/NeighboursButton", "Image"),
         wheelPanel=ref(R + "/WheelPanel"), neighboursPanel=ref(R + "/NeighboursPanel"), rouletteTablePanel=ref(T),
         betPanel=ref(R + "/BetPanel"), minMax=ref(R + "/MinMax"), menuPanel=ref(R + "/MenuPanel"),
         wheelButton=ref(R + "/TopBar/WheelButton", "Button"), neighboursButton=ref(R + "/TopBar/NeighboursButton", "Button"),

@@ -153,6 +153,16 @@ void RouletteUIManager::OnStart(const std::string &gameName) {
     }
     rebind(wheelButton.get(), &RouletteUIManager::OnClickWheelButton);
     rebind(neighboursButton.get(), &RouletteUIManager::OnClickNeighboursButton);
+    // The table starts in the device's orientation (the screen's shape when the device lies flat),
+    // so a portrait phone gets the portrait layout; it is not re-done when the device turns later.
+    IsLandscape = engine::Screen::width() > engine::Screen::height();
+    switch (engine::Screen::deviceOrientation()) {
+    case engine::DeviceOrientation::Portrait:
+    case engine::DeviceOrientation::PortraitUpsideDown: IsLandscape = false; break;
+    case engine::DeviceOrientation::LandscapeLeft:
+    case engine::DeviceOrientation::LandscapeRight: IsLandscape = true; break;
+    default: break;
+    }
     if (gm && gm->action.count() > 0) gm->action.raise(IsLandscape);
     if (resultDisplayObject) _resultNumberPosition = resultDisplayObject->transform().anchoredPosition();
     if (gm) gm->SendGameLoadingStatus("gameLoaded");
@@ -164,6 +174,8 @@ void RouletteUIManager::OnStart(const std::string &gameName) {
         setActive(profeaturesDescriptionText, turbo);
         setActive(descriptionTextWithoutTurboMode, !turbo);
         featureePopUpObject->setActive(true);
+        // Shown after the start's orientation call, so it takes its preset here.
+        applyPreset(featureePopUpObject.get(), IsLandscape);
     }
 }
 
@@ -1007,6 +1019,7 @@ void RouletteUIManager::ControlButtonsUpdateAfterSpin() {
 void RouletteUIManager::OnClickMenuButton() {
     RouletteManager::PlaySound("allButtonsSound");
     setActive(menuPanel, true);
+    if (menuPanel) applyPreset(menuPanel.get(), IsLandscape);
 }
 
 void RouletteUIManager::DisableMenu() { setActive(menuPanel, false); }
