@@ -309,7 +309,8 @@ def chip_bar(path):
     chips = []
     for i in range(6):
         p = f"{path}/Chip{i}"
-        chips.append(node(f"Chip{i}", rect(pos=(0, 414 - 138 * (i + 0.5)), size=(124, 124)), [
+        # where GameUI.LayoutChipBar stacks them: the first place, then 128 apart
+        chips.append(node(f"Chip{i}", rect(pos=(0, 345 - 128 * i), size=(124, 124)), [
             image(f"chip{i}"), click(p, NS + "SliderRouletteChipView", "OnBetChipButtonAction"),
             {"type": NS + "SliderRouletteChipView", "fields": {
                 "selectionObject": f"{p}/Selection", "chipImage": ref(p, "Image"),
@@ -362,7 +363,10 @@ def build_template():
                   "resultNumberTextList": [ref(f"{TOP}/History/Slot{i}", "Text") for i in range(13)]}}], slots),
         node("Blocker", rect(stretch=True), [image(None, (0, 0, 0, 0.01))]),
     ])
-    bottom = node("BottomHud", rect((0.5, 0), (0, 165), (1080, 165), pivot=(0.5, 1)), [image("panel", (1, 1, 1, 0.9))], [
+    # As wide as the canvas, so that the chip bar at its right stays on narrow screens.
+    bottom_rect = {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 1], "anchoredPosition": [0, 165],
+                   "sizeDelta": [0, 165]}
+    bottom = node("BottomHud", bottom_rect, [image("panel", (1, 1, 1, 0.9))], [
         ui_button("Spin", (60, 0), (200, 120), "SPIN", "OnSpinButtonAction", "spinButton"),
         ui_button("Undo", (-200, 0), (140, 100), "UNDO", "OnUndoButtonAction", active=False),
         ui_button("ClearAll", (-380, 0), (140, 100), "CLEAR", "OnClearAllButtonAction", active=False),

@@ -600,7 +600,8 @@ void GameUI::UpdateSelectedChipButton() {
 
 void GameUI::LayoutChipBar() {
     UpdateSelectedChipButton();
-    // The bar stacks its chips from the top in sibling order.
+    // The bar stacks its chips from the top in sibling order: the first at the closed bar's place,
+    // the others close below it, so that the lowest stays on screen while the bar is open.
     engine::GameObject *bar = betPanelTransform.get();
     if (!bar) return;
     float height = bar->transform().size().y;
@@ -609,7 +610,8 @@ void GameUI::LayoutChipBar() {
         auto *chip = ref.get();
         if (!chip || chip->gameObject()->parent() != bar) continue;
         int i = chip->gameObject()->siblingIndex();
-        chip->transform().setAnchoredPosition({0, height / 2 - step * (static_cast<float>(i) + 0.5f)});
+        float pitch = std::min(step, chip->transform().size().y + 4);
+        chip->transform().setAnchoredPosition({0, height / 2 - step / 2 - pitch * static_cast<float>(i)});
     }
 }
 
