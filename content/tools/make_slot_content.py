@@ -125,8 +125,10 @@ def button(name, pos, size, label, target, component, method, sprite="button", a
     call = {"target": target, "component": component, "method": method}
     if arg is not None:
         call["arg"] = arg
-    return obj(name, [comp("Image", sprite=sprite), comp("Button", onClick=[call])],
-        [text("Label", label, (0, 0), size, 36)], rect(pos, size), active)
+    label_text = text("Label", label, (0, 0), size, 36)
+    label_text["rect"] = dict(FULL)   # the label fills its button, whatever size a layout gives it
+    return obj(name, [comp("Image", sprite=sprite), comp("Button", onClick=[call])], [label_text], rect(pos, size),
+               active)
 
 
 # ---- One title ----------------------------------------------------------------------------------
@@ -157,6 +159,15 @@ def symbol_info(title):
                     "WeightHeight": [TILE, TILE], "IsSecondLayerSymbol": i >= WILD, "Skeleton": skeleton,
                     "Payline": paylines})
     return out
+
+
+# The band between the heads-up display's top buttons (665 up) and the reels (560 down).
+UNDER_HUD_BUTTONS = 612
+
+
+def message_position(title):
+    # Between the reels and the amounts where a bet panel sits under the amounts; else under them.
+    return (0, -290) if title["betPanel"] else (0, -560)
 
 
 def game_template(title):
@@ -193,7 +204,8 @@ def game_template(title):
                                     r=rect((0, 0), (TILE + 20, TILE * title["rows"] + 20)), active=False)]
     title_features().machine_parts(title, root, machine, reel_refs, machine_components, machine_children)
     machine_obj = obj("Machine", machine_components, machine_children, rect((0, 160), (1080, TILE * title["rows"])))
-    anchors = [obj("Anchor%d" % i, r=rect((0, 500 - 200 * i), (10, 10))) for i in range(4)]
+    # One anchor a grid row, where the row's line amount shows.
+    anchors = [obj("Anchor%d" % i, r=rect((0, TILE_OFFSET - TILE * i), (10, 10))) for i in range(4)]
     sounds = {k: k for k in ["GameIntro", "ButtonClick", "Main_BGM_Loop", "ReelSpinning", "SpinClick", "Line",
                              "TotalWin", "WildOnReel", "Free_BGM_Loop", "FreeSpinTrigger", "StickyWild",
                              "PickaFeatueButton", "PickaFeatueCollect"]}
@@ -269,18 +281,18 @@ def game_template(title):
                 [text("Value", "", (0, 0), (600, 120), 64)], rect((0, 160), (640, 160)), active=False),
             obj("PaylineAmount", [comp("Image", sprite="panel", raycastTarget=False)],
                 [text("Value", "", (0, 0), (300, 80), 40)], rect((0, 0), (320, 100)), active=False),
-            text("Message", "", (0, -560), (1000, 90), 44),
+            text("Message", "", message_position(title), (1000, 60), 40),
             hud_obj,
             features().ticker(root),
-            obj("FreeSpinsPanel", children=[text("Text", "", (0, 20), (600, 70)),
-                                            text("ReSpin", "", (0, -40), (600, 50), 32)],
-                r=rect((0, 760), (640, 140)), active=False),
+            obj("FreeSpinsPanel", children=[text("Text", "", (0, 22), (600, 50)),
+                                            text("ReSpin", "", (0, -26), (600, 40), 30)],
+                r=rect((0, UNDER_HUD_BUTTONS), (640, 100)), active=False),
             obj("ButtonsPanel", r=rect((0, -760), (1080, 260)), children=[
                 with_press_feedback(button("SpinButton", (0, 0), (240, 240), "SPIN", root, "Casino.Slots.ButtonActions",
                                            "StartSpin", "spin")),
                 button("AutoSpinStopButton", (0, 0), (240, 240), "STOP", root, "Casino.Slots.SlotGameUI",
                        "OnAutoSpinStopButtonClick", "spin", active=False)]),
-            *gamble().screen_children(root),
+            *gamble().screen_children(root, message_position(title)),
             paylines_object(root),
         ] + title_features().screen_parts(title, root) + [
             menu_object(root, title["rulesPages"]),
@@ -346,7 +358,9 @@ def pill_popup(root, name, confirm_method, close_method, confirm_label):
             r=rect((0, 80), (840, 520))),
         button("Confirm", (-170, -330), (280, 110), confirm_label, hud, B, confirm_method),
         button("Close", (170, -330), (280, 110), "CLOSE", hud, B, close_method)], rect((0, 0), (900, 800)))
-    return obj(name, [comp("Image", color=[0, 0, 0, 0.5])], [panel], rect((0, 1000), (1080, 1920)), active=False)
+    # The veil covers the screen in either orientation, the panel in its middle (the HUD stands 450
+    # below the middle).
+    return obj(name, [comp("Image", color=[0, 0, 0, 0.5])], [panel], rect((0, 450), (4000, 4000)), active=False)
 
 
 def bet_panel_fields(root):

@@ -5,7 +5,7 @@ and reply fixtures."""
 import math
 
 from make_slot_content import (obj, comp, ref, rect, text, button, FULL, message, spin_reply, line, plain_png, write_json,
-                               REELS, TILE, TILE_OFFSET, WILD, SCATTER, WIN_LINES)
+                               REELS, TILE, TILE_OFFSET, WILD, SCATTER, WIN_LINES, UNDER_HUD_BUTTONS)
 from mediafiles import png
 
 
@@ -36,7 +36,7 @@ def reel_frame_info(rows, offset, ways, frame_height, top_padding):
     return {"Duration": 0.5, "Strength": 24, "Randomnes": 90, "ReelFrameDuration": 0.5, "MachineScaleDuration": 0.5,
             "Vibration": 12, "ReelFrameSize": [1100, frame_height],
             "RectPadding": {"left": 0, "bottom": 0, "right": 0, "top": top_padding},
-            "BfsTickerPosition": [0, 560 + (frame_height - 820) * 0.8, 0], "NumberOfRows": rows,
+            "BfsTickerPosition": [0, UNDER_HUD_BUTTONS, 0], "NumberOfRows": rows,
             "RowCountForTileMapping": rows, "TopRowId": rows - 1, "Offset": offset, "WinningWays": ways}
 
 
@@ -104,13 +104,14 @@ def wheel_feature(root):
         obj("BgBlack", [comp("Image", color=[0, 0, 0, 0.45], raycastTarget=False)], r=FULL, active=False),
         obj("Symbols", r=FULL, children=symbols),
         obj("BgSpin", [comp("Image", color=[0, 0, 0, 0.7])], r=FULL, active=False),
-        obj("WheelPosition", r=rect((0, 200), (10, 10))),
+        obj("WheelPosition", r=rect((0, 150), (10, 10))),
         obj("BigWheel", [comp("CanvasGroup"), comp("Image", sprite="wheel_small", raycastTarget=False)], [
             obj("Disc", [comp("Image", sprite="wheel_disc", raycastTarget=False)], r=rect((0, 0), (760, 760))),
             obj("Glow", [comp("Image", sprite="glow", raycastTarget=False)], r=rect((0, 0), (840, 840)), active=False),
             obj("Pointer", [comp("Image", sprite="pointer", raycastTarget=False)], r=rect((0, 400), (60, 80)))],
-            rect((0, 200), (800, 800)), active=False),
-        text("Total", "", (0, 780), (700, 90), 56, active=False),
+            rect((0, 150), (800, 800)), active=False),
+        # Under the heads-up display's top buttons, over the turning wheel's pointer.
+        text("Total", "", (0, 625), (700, 70), 56, active=False),
         # Over the screen's spin button, which the wheel makes interactable.
         button("WheelSpinBtn", (0, -760), (260, 260), "SPIN WHEEL", path, "Casino.Slots.WheelFeature", "RotateWheel",
                "spin", active=False),
@@ -256,7 +257,8 @@ def screen_parts(title, root):
     if title["feature"] == "pick":
         return qrv_screen_parts(root)
     if title["feature"] == "wheel":
-        return [text("PaylineTotal", "$0.00", (0, 640), (500, 80), 48, active=False), wheel_feature(root)]
+        return [text("PaylineTotal", "$0.00", (0, UNDER_HUD_BUTTONS), (500, 80), 48, active=False),
+                wheel_feature(root)]
     return []
 
 

@@ -34,15 +34,16 @@ def screen_fields(root):
             "cardGamblePrefab": {"asset": CARD}, "ladderGamblePrefab": {"asset": LADDER}}
 
 
-def screen_children(root):
-    """The choice panel, its caption and the card gamble's collect buttons, where the spin buttons sit."""
+def screen_children(root, caption_at):
+    """The choice panel and the card gamble's collect buttons, where the spin buttons sit, and the
+    choice's caption over the screen's message line (at caption_at)."""
     return [
         obj("GamblePanel", r=rect((0, -760), (1080, 260)), active=False, children=[
             button("Card", (-350, 0), (300, 160), "CARD", root, A, "OnCardGambleClick"),
             button("Ladder", (0, 0), (300, 160), "LADDER", root, A, "OnLadderClick"),
             button("Collect", (350, 0), (300, 160), "COLLECT", root, A, "OnCollectClick")]),
         obj("GambleInfoPanel", [comp("Image", sprite="panel", raycastTarget=False)],
-            [text("Text", "Gamble your win?", (0, 0), (700, 80), 40)], rect((0, -560), (720, 90)), active=False),
+            [text("Text", "Gamble your win?", (0, 0), (700, 60), 40)], rect(caption_at, (720, 70)), active=False),
         obj("CardGambleButtons", r=rect((0, -760), (1080, 260)), active=False, children=[
             button("Collect", (-250, 0), (360, 160), "COLLECT", root, A, "OnCollectClick"),
             button("Half", (250, 0), (360, 160), "HALF", root, A, "OnPartialCollectClick")]),
@@ -55,7 +56,7 @@ def card_template():
     r = CARD
     H = "Casino.Slots.CardGambleUIHandler"
     def card(name, x, sprite, method):
-        o = button(name, (x, 40), (220, 300), "", r, H, method, sprite=sprite)
+        o = button(name, (x, 65), (220, 300), "", r, H, method, sprite=sprite)
         o["components"].append(comp("Casino.Utilities.UIScaleAnimator", duration=0.6, scaleFactor=0.06))
         return o
     def amount(name, label, x):
@@ -66,7 +67,8 @@ def card_template():
     pool = [obj("Card%d" % i, [comp("Image", sprite="card_back", raycastTarget=False)], r=rect((100 * i, 0), (90, 126)),
                 active=False) for i in range(POOL)]
     info = r + "/InfoPanel/"
-    return {"name": r, "layer": "UI", "rect": rect((0, 160), (1080, 1100)),
+    # The table stands between the heads-up display's top buttons and the amounts under the reels.
+    return {"name": r, "layer": "UI", "rect": rect((0, 125), (1080, 1050)),
             "components": [comp("Image", sprite="card_table"),
                            comp(H, infoPanelObj=r + "/InfoPanel", redCardObj=r + "/RedCard", blackCardObj=r + "/BlackCard",
                                 cardSelectionParent=r + "/CardSelection", collectableImagesParent=r + "/StripView/Strip",
@@ -79,16 +81,16 @@ def card_template():
                                 middleCardImage=ref(r + "/CardSelection/MiddleCard", "Image"),
                                 previousCards=[ref(r + "/StripView/Strip/Card%d" % i, "Image") for i in range(POOL)])],
             "children": [
-                text("Title", "RED OR BLACK", (0, 480), (900, 90), 56),
-                obj("InfoPanel", r=rect((0, 330), (1040, 160)), active=False, children=[
+                text("Title", "RED OR BLACK", (0, 475), (900, 80), 56),
+                obj("InfoPanel", r=rect((0, 335), (1040, 160)), active=False, children=[
                     amount("Amount", "GAMBLE AMOUNT", -345), amount("Limit", "GAMBLE LIMIT", 0),
                     amount("Win", "WIN", 345)]),
                 card("RedCard", -330, "card_red", "RedCardSelected"),
                 card("BlackCard", 330, "card_black", "BlackCardSelected"),
-                obj("CardSelection", r=rect((0, 40), (200, 280)), children=[
+                obj("CardSelection", r=rect((0, 65), (200, 280)), children=[
                     obj("MiddleCard", [comp("Image", sprite="card_back", raycastTarget=False)], r=rect((0, 0), (200, 280)))]),
-                text("PreviousCards", "PREVIOUS CARDS", (0, -250), (700, 60), 34, active=False),
-                obj("StripView", [comp("RectMask2D")], r=rect((0, -400), (1000, 160)), children=[
+                text("PreviousCards", "PREVIOUS CARDS", (0, -165), (700, 60), 34, active=False),
+                obj("StripView", [comp("RectMask2D")], r=rect((0, -315), (1000, 160)), children=[
                     obj("Strip", r=rect((0, 0), (10, 10)), children=pool)]),
             ]}
 

@@ -177,9 +177,9 @@ def ticker(root):
                                   NumberOfFreeSpin=ref(path + "/Count", "Text"),
                                   BFSTotalWinAmount=ref(path + "/Won", "Text"))], [
         obj("Gauge", [comp("Image", sprite="jp_gauge", type="Filled", fillMethod="Radial360", raycastTarget=False)],
-            r=rect((-360, 0), (120, 120))),
-        text("Remaining", "", (60, 40), (640, 60), 34), text("Count", "", (-100, -35), (240, 60), 40),
-        text("Won", "", (220, -35), (360, 60), 40)], rect((0, 640), (900, 160)), active=False)
+            r=rect((-390, 0), (90, 90))),
+        text("Remaining", "", (60, 24), (640, 44), 30), text("Count", "", (-100, -24), (240, 50), 36),
+        text("Won", "", (220, -24), (360, 50), 36)], rect((0, base.UNDER_HUD_BUTTONS), (900, 100)), active=False)
 
 
 def screen_fields(root):
