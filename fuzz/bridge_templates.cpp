@@ -1,7 +1,6 @@
 // Feeds arbitrary text as an object template, the way a downloaded bundle hands one to the module:
 // parsed, instantiated with every registered component type available, run for two frames and
 // destroyed. Nothing may crash, whatever types, fields and references the text names.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,17 +14,20 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
+#include "support/ScratchDir.h"
 
 #include "FuzzBytes.h"
 
 namespace {
 
+// Removed when the run ends.
+scratch::Dir scratchDir("casino-fuzz-templates");
+
 engine::Engine &running() {
     static engine::Engine *e = [] {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = std::filesystem::temp_directory_path() / ("casino-fuzz-templates-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path &dir = scratchDir.path();
         // The probe thread of a connectivity monitor named in a template must not reach the network.
         ::setenv("CASINO_PROBE_URL", "http://127.0.0.1:1/", 1);
         return new engine::Engine({std::string(CASINO_SOURCE_DIR) + "/content", dir.string()});

@@ -1,6 +1,5 @@
 // Feeds arbitrary text to the host-message dispatcher, the record readers, the language table reader
 // and the currency formatter. After every input the module must still answer a well-formed message.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +22,12 @@
 #include "services/ErrorResponseInfo.h"
 #include "services/ExtensionMethods.h"
 #include "services/LanguageSelectManager.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+// Removed when the run ends.
+scratch::Dir scratchDir("casino-fuzz-core");
 
 struct Module {
     engine::Engine *engine = nullptr;
@@ -39,7 +42,7 @@ Module &module() {
     static Module m = [] {
         Module x;
         namespace fs = std::filesystem;
-        fs::path root = fs::temp_directory_path() / ("casino-fuzz-core-" + std::to_string(::getpid()));
+        const fs::path &root = scratchDir.path();
         fs::create_directories(root / "content" / "scenes");
         fs::create_directories(root / "data");
         std::ofstream(root / "content" / "build-list.json") << R"(["0SplashScreen","zudsliderblackjack"])";

@@ -2,7 +2,6 @@
 // bundle, a load message, then bytes that pick replies (limits, spins, errors, unloads, in shapes
 // right and wrong), pointer presses on the table's controls and frames in between. Nothing may
 // crash or trip a sanitizer, and a normal round still plays afterwards.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -27,10 +26,14 @@
 #include "roulette/RouletteManager.h"
 #include "roulette/RouletteUIManager.h"
 #include "support/BundleFolder.h"
+#include "support/ScratchDir.h"
 
 #include "FuzzBytes.h"
 
 namespace {
+
+// Removed when the run ends.
+scratch::Dir scratchDir("casino-fuzz-roulette");
 
 namespace fs = std::filesystem;
 
@@ -79,8 +82,7 @@ World &world() {
     static World *w = [] {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = fs::temp_directory_path() / ("casino-fuzz-roulette-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const fs::path &dir = scratchDir.path();
         new engine::Engine({std::string(CASINO_SOURCE_DIR) + "/content", dir.string()});
         auto *out = new World;
         fs::path packed = dir / "zudeuroroulettepro.bundle";

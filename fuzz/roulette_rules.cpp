@@ -1,6 +1,5 @@
 // Classic roulette's HTML rules renderer on arbitrary text: the page's blocks and tables are built
 // on a page made in code (text block, table, row and cell templates), with placeholders to fill.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +13,12 @@
 #include "engine/ui/Text.h"
 #include "roulette/HTMLParser.h"
 #include "roulette/TableLayout.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+// Removed when the run ends.
+scratch::Dir scratchDir("casino-fuzz-rules");
 
 namespace fs = std::filesystem;
 
@@ -58,8 +61,7 @@ Page &page() {
     static Page *p = [] {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = fs::temp_directory_path() / ("casino-fuzz-rules-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const fs::path &dir = scratchDir.path();
         new engine::Engine({std::string(CASINO_SOURCE_DIR) + "/content", dir.string()});
         return new Page;
     }();

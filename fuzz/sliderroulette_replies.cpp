@@ -1,7 +1,6 @@
 // Plays the slider roulette from its shipped template with input bytes as the host and the player:
 // server replies of every shape (limits, spin results, errors, wallet updates, unload) between button
 // presses and frames. Nothing may crash or trip a sanitizer, whatever arrives when.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +20,14 @@
 #include "engine/ui/Button.h"
 #include "host/GameManager.h"
 #include "support/BundleFolder.h"
+#include "support/ScratchDir.h"
 
 #include "FuzzBytes.h"
 
 namespace {
+
+// Removed when the run ends.
+scratch::Dir scratchDir("casino-fuzz-sroulette");
 
 namespace fs = std::filesystem;
 
@@ -40,7 +43,7 @@ World &world() {
     static World *w = [] {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = fs::temp_directory_path() / ("casino-fuzz-sroulette-" + std::to_string(::getpid()));
+        const fs::path &dir = scratchDir.path();
         bundlefolder::makeStage(dir, fs::path(CASINO_SOURCE_DIR) / "content");
         auto *out = new World;
         out->engine = new engine::Engine({(dir / "content").string(), (dir / "data").string()});
