@@ -100,6 +100,27 @@ TEST_P(PortraitTables, StartWithThePortraitBarAndEveryBettingControlOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Tables, PortraitTables,
                          ::testing::Values("zudeuroroulettepro", "zudamericanroulette", "zudamberjetroulette"));
 
+// The screens off the table: the menu, the settings, the rules page and the racetrack.
+TEST_F(Portrait, MenuSettingsRulesAndRacetrackInsideTheScreen) {
+    openPortrait("zudeuroroulettepro");
+    auto path = [&](const std::string &control) { return taps["controls"][control].get<std::string>().substr(kRoot.size()); };
+    auto open = [&](const std::string &control) {
+        tapPath(path(control));
+        seconds(0.6);
+    };
+    open("menu");
+    for (const char *c : {"menu:sound", "menu:settings", "menu:help"}) EXPECT_TRUE(onScreen(path(c))) << c;
+    open("menu:settings");
+    for (const char *c : {"settings:dragToBet", "settings:turbo", "settings:ok"}) EXPECT_TRUE(onScreen(path(c))) << c;
+    open("settings:ok");
+    open("menu");
+    open("menu:help");
+    EXPECT_TRUE(onScreen(path("rules:back")));
+    open("rules:back");
+    open("racetrack");
+    for (auto &p : controlsOf("race:")) EXPECT_TRUE(onScreen(p));
+}
+
 // A round played by taps in portrait: the bets, the portrait spin, and after the result the
 // portrait rebet bar; on DUNVALE in New Jersey that bar has no double.
 struct RoundCase {
