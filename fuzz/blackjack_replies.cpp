@@ -27,6 +27,7 @@
 #include "host/GameManager.h"
 #include "host/PlainRecord.h"
 #include "support/BundleFolder.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ const fs::path kPaths = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/
 const fs::path kPerfectBundle = fs::path(CASINO_SOURCE_DIR) / "tests/fixtures/blackjack/perfect/bundle";
 
 constexpr auto &readAll = bundlefolder::readFile;
+
+scratch::Dir scratchDir("casino-fuzz-blackjack");
 
 // One table: its template, and the stored load messages and tap map of the game it is played as.
 struct TableFiles {
@@ -68,8 +71,7 @@ struct World {
     World() {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = fs::temp_directory_path() / ("casino-fuzz-blackjack-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const fs::path &dir = scratchDir.path();
         engine = new engine::Engine({kContent.string(), dir.string()});
         engine::Host::setOutbound([this](std::string_view t) { sent.append(t).push_back('\n'); });
         velvet = new TableFiles(kContent / "bundles/zudvelvetblackjack", "zudmhvelvetblackjack");
