@@ -365,14 +365,24 @@ def table_template(pro=False):
         "content": CONTENT, "viewport": C + "/Table/Viewport", "horizontal": False, "vertical": False}}], [
         obj("Viewport", dict(STRETCH), None, [obj("Content", rect((0, 0), (W, H)), None, content_kids)])])
 
-    top = obj("TopBar", rect((0, -40), (W, 80), anchor=(0.5, 1)), [image((0, 0, 0, 0.5))], [
-        obj("Balance", rect((-700, 0), (400, 60)), [text("", 30)]),
-        obj("Bet", rect((-250, 0), (400, 60)), [text("", 30)]),
-        obj("Time", rect((700, 0), (200, 60)), [text("", 30)]),
-        button("More", (880, 0), (100, 60), "MORE", [(C, "BJUIManager", "OnClickMore")]),
-        button("Sound", (560, 0), (100, 60), "SOUND", [(C, "BJUIManager", "OnclickSound")]),
+    # The bar spans the canvas, its items held to its ends: a portrait canvas is only 1080 wide.
+    def left(o, x, w):
+        o["rect"] = rect((x, 0), (w, 60), anchor=(0, 0.5), pivot=(0, 0.5))
+        return o
+
+    def right(o, x, w):
+        o["rect"] = rect((-x, 0), (w, 60), anchor=(1, 0.5), pivot=(1, 0.5))
+        return o
+
+    top = obj("TopBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -40], "sizeDelta": [0, 80]},
+              [image((0, 0, 0, 0.5))], [
+        left(obj("Balance", None, [text("", 30)]), 30, 260),
+        left(obj("Bet", None, [text("", 30)]), 310, 220),
+        right(obj("Time", None, [text("", 30)]), 140, 200),
+        right(button("More", (0, 0), (100, 60), "MORE", [(C, "BJUIManager", "OnClickMore")]), 30, 100),
+        right(button("Sound", (0, 0), (100, 60), "SOUND", [(C, "BJUIManager", "OnclickSound")]), 350, 100),
     ])
-    more = obj("MorePanel", rect((760, 300), (360, 320)), [image((0.1, 0.1, 0.1, 0.95), raycast=True)], [
+    more = obj("MorePanel", rect((-200, -240), (360, 320), anchor=(1, 1)), [image((0.1, 0.1, 0.1, 0.95), raycast=True)], [
         button("Help", (0, 90), (300, 80), "HELP", [(C, "BJUIManager", "OnClickHelp")]),
         button("Settings", (0, 0), (300, 80), "SETTINGS", [(C, "BJUIManager", "OnClickSettings")]),
         button("Close", (0, -90), (300, 80), "CLOSE", [(C, "BJUIManager", "OnDisableMoreButton")]),

@@ -1,6 +1,9 @@
 // The table screen's layout in portrait and its colour themes, read from the UI model.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "blackjack/AnimationManager.h"
 #include "blackjack/BJUIManager.h"
 #include "blackjack/BlackJackManager.h"
@@ -68,6 +71,44 @@ TEST(BlackjackScreen, LandscapeTableDoesNotScroll) {
     AnimationManager::Instance()->ScrollMoveForDeal(5);
     t.run(0.7);
     EXPECT_EQ(ui->tableScrollView->content->transform().anchoredPosition(), before);
+}
+
+// The top bar's amounts, clock and buttons, and the panel More opens, stand whole on the screen and
+// clear of each other on both tables, in portrait as in landscape.
+TEST(BlackjackScreen, TopBarFitsTheScreenInBothOrientations) {
+    struct Case {
+        const char *game;
+        int width, height, device, orientation;
+    };
+    for (const Case &c : {Case{"zudmhvelvetblackjack", 1920, 1080, CM_DEVICE_LANDSCAPE_LEFT, 2},
+                          Case{"zudmhvelvetblackjack", 1080, 1920, CM_DEVICE_PORTRAIT, 1},
+                          Case{"zudblackjackpro", 1920, 1080, CM_DEVICE_LANDSCAPE_LEFT, 2},
+                          Case{"zudblackjackpro", 1080, 1920, CM_DEVICE_PORTRAIT, 1}}) {
+        SCOPED_TRACE(std::string(c.game) + (c.orientation == 1 ? " portrait" : " landscape"));
+        BlackjackTable t(c.game);
+        cm_screen(t.h.module, c.width, c.height, c.device);
+        t.orientation = c.orientation;
+        ASSERT_TRUE(t.road());
+        t.run(1);
+        ASSERT_TRUE(t.tap("menu:more"));
+        struct Box {
+            std::string name;
+            double x, y, w, h;
+        };
+        std::vector<Box> boxes;
+        for (const char *name : {"TopBar/Balance", "TopBar/Bet", "TopBar/Sound", "TopBar/Time", "TopBar/More", "MorePanel"}) {
+            Box b{name, 0, 0, 0, 0};
+            ASSERT_EQ(cm_object_rect(t.h.module, ("Canvas/" + b.name).c_str(), &b.x, &b.y, &b.w, &b.h), 0) << name;
+            EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= c.width && b.y + b.h <= c.height) << name << " is cut off";
+            boxes.push_back(b);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box &a = boxes[i], &b = boxes[j];
+                EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                    << a.name << " overlaps " << b.name;
+            }
+    }
 }
 
 // Settings: a theme button only picks; apply recolours the logo, the dealer-pair button and the
