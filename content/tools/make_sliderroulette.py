@@ -162,8 +162,9 @@ def ui_button(name, pos, size, caption, method, sprite="button", anchor=(0.5, 0.
 
 # ---- The full table -----------------------------------------------------------------------------
 
-def cell(name, centre, size, bet_id, numbers, hit_inset=(0, 0), bg=None, button_number=-1, mark=False):
-    """A bet cell: its hit rect (the cell's own) inside its drawn background."""
+def cell(name, centre, size, bet_id, numbers, hit_inset=(0, 0), bg=None, button_number=-1, mark=False, caption=None,
+         caption_size=22):
+    """A bet cell: its hit rect (the cell's own) inside its drawn background; an outside bet's caption names it."""
     cx, cy = centre
     children = []
     if mark:
@@ -176,10 +177,15 @@ def cell(name, centre, size, bet_id, numbers, hit_inset=(0, 0), bg=None, button_
         view["highlightImage"] = None  # set below, once the path is known
     if bg and name.isdigit() and bet_id == 0:
         children.append(node("Number", rect(size=size), [text(name, 30)]))
+    if caption:
+        children.append(node("Caption", rect(size=size), [text(caption, caption_size)]))
     w, h = size[0] - 2 * hit_inset[0], size[1] - 2 * hit_inset[1]
     return node(name, rect((0, 1), (cx, -cy), (w, h)),
                 [image(None, (1, 1, 1, 0.01)), {"type": "Button", "fields": {}},
                  {"type": NS + "RouletteNumbersView", "fields": view}], children)
+
+# Red and black speak for themselves.
+OUTSIDE_CAPTIONS = {45: "1-18", 46: "19-36", 47: "ODD", 48: "EVEN"}
 
 def bg_of(n):
     return "cellGreen" if n == 0 else "cellRed" if n in RED else "cellBlack"
@@ -193,16 +199,18 @@ def full_table(path):
         cells.append(cell(str(n), (X0 + c * CW + 75, Y0 + r * RH + 36), (CW, RH), 0, [n], (16, 13), bg_of(n), n))
     dozens = {42: range(1, 13), 43: range(13, 25), 44: range(25, 37)}
     for i, (k, nums) in enumerate(dozens.items()):
-        cells.append(cell(str(k), (135, Y0 + i * 288 + 144), (90, 288), 6, list(nums), (4, 4), "felt"))
+        cells.append(cell(str(k), (135, Y0 + i * 288 + 144), (90, 288), 6, list(nums), (4, 4), "felt",
+                          caption=("1st 12", "2nd 12", "3rd 12")[i]))
     outside = [(45, 9, range(1, 19)), (47, 8, [n for n in range(1, 37) if n % 2]), (49, 7, sorted(RED)),
                (50, 7, [n for n in range(1, 37) if n not in RED]), (48, 8, [n for n in range(1, 37) if n % 2 == 0]),
                (46, 9, range(19, 37))]
     for i, (k, bet, nums) in enumerate(outside):
         bg = "cellRed" if k == 49 else "cellBlack" if k == 50 else "felt"
-        cells.append(cell(str(k), (45, Y0 + i * 144 + 72), (90, 144), bet, list(nums), (4, 4), bg))
+        cells.append(cell(str(k), (45, Y0 + i * 144 + 72), (90, 144), bet, list(nums), (4, 4), bg,
+                          caption=OUTSIDE_CAPTIONS.get(k)))
     for c in range(3):
         cells.append(cell(str(39 + c), (X0 + c * CW + 75, Y0 + 12 * RH + 35), (CW, 70), 5,
-                          list(range(c + 1, 37, 3)), (8, 6), "felt"))
+                          list(range(c + 1, 37, 3)), (8, 6), "felt", caption="2 to 1", caption_size=26))
     # splits and corners last, so that they draw above the numbers they join
     for c in range(3):
         cells.append(cell(str(10000 + c + 1), (X0 + c * CW + 75, Y0), (60, 24), 1, [0, c + 1]))
@@ -233,7 +241,8 @@ def mini_table(path):
                (48, 8, [2, 4, 6, 8, 10, 12]), (49, 7, sorted(RED12)), (50, 7, [2, 4, 6, 8, 10, 12])]
     for i, (k, bet, nums) in enumerate(outside):
         bg = "cellRed" if k == 49 else "cellBlack" if k == 50 else "felt"
-        cells.append(cell(str(k), (i * 100 + 50, 440), (100, 80), bet, nums, (4, 4), bg))
+        cells.append(cell(str(k), (i * 100 + 50, 440), (100, 80), bet, nums, (4, 4), bg,
+                          caption={45: "1-6", 46: "7-12"}.get(k, OUTSIDE_CAPTIONS.get(k)), caption_size=26))
     fix_highlights(cells, path)
     return cells
 

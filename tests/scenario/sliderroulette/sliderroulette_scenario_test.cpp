@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/GameHarness.h"
 
@@ -63,6 +67,25 @@ TEST(SliderRouletteScenario, LoadBetSpinAndTheRoundsEnd) {
     EXPECT_EQ(g.take(), std::vector<std::string>{status("gameUnloaded", game)});
     g.run(12);
     EXPECT_TRUE(g.take().empty());
+}
+
+// The outside bets read what they pay on; red and black show their colour.
+TEST(SliderRouletteScenario, OutsideBetsAreNamed) {
+    struct Case {
+        const char *game, *table;
+        std::vector<std::pair<const char *, const char *>> captions;
+    };
+    for (const Case &c : {Case{"zudslidereuroroulette", "GameplayUI/Table36/",
+                               {{"42", "1st 12"}, {"43", "2nd 12"}, {"44", "3rd 12"}, {"45", "1-18"}, {"46", "19-36"},
+                                {"47", "ODD"}, {"48", "EVEN"}, {"39", "2 to 1"}, {"40", "2 to 1"}, {"41", "2 to 1"}}},
+                          Case{"zudminislidereuroroulette", "Mini/Table12/Cells/",
+                               {{"45", "1-6"}, {"46", "7-12"}, {"47", "ODD"}, {"48", "EVEN"}}}}) {
+        SCOPED_TRACE(c.game);
+        GameHarness g(c.game);
+        ASSERT_TRUE(g.road());
+        for (auto [cell, caption] : c.captions)
+            EXPECT_EQ(g.text(R + c.table + cell + "/Caption"), std::optional<std::string>(caption)) << "cell " << cell;
+    }
 }
 
 TEST(SliderRouletteScenario, MiniWheelWithoutAReplyEndsInTheReloadAlert) {
