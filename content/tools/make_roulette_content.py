@@ -98,6 +98,10 @@ def spots(american):
     return out
 
 
+OUTSIDE_CAPTIONS = {"39": "2 to 1", "40": "2 to 1", "41": "2 to 1", "42": "1st 12", "43": "2nd 12", "44": "3rd 12",
+                    "45": "1-18", "46": "19-36", "47": "ODD", "48": "EVEN"}
+
+
 # ---- Tree helpers ----------------------------------------------------------------------------------
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), scale=None, euler=None):
@@ -458,6 +462,12 @@ def build_template(game, american):
             if sid in ("0", "00"):
                 o["components"][0] = image("number_zero")
                 o["children"].append(obj("Number", stretch(), [text(sid, 36)]))
+            elif bet in (5, 6, 7, 8, 9):
+                # Outside bets are drawn and named; the splits, streets and corners between cells stay unseen.
+                o["components"][0] = image({"49": "number_red", "50": "number_black"}.get(sid, "spot"),
+                                           None if sid in ("49", "50") else "#FFFFFF18")
+                if sid in OUTSIDE_CAPTIONS:
+                    o["children"].append(obj("Caption", stretch(), [text(OUTSIDE_CAPTIONS[sid], 28)]))
             if sid == "37" and american:
                 o["active"] = True
             others.append(o)
@@ -536,15 +546,16 @@ def build_template(game, american):
     limit_texts = []
     for i in range(6):
         p = R + "/MinMax/Limits/%d" % i
-        limit_texts.append(obj(str(i), rect((0, -40 * i), (360, 40)), [
+        limit_texts.append(obj(str(i), rect((0, -40 * i), (140, 40)), [
             text("", 22, align="MiddleRight"),
             comp("BetIdHandler", maxBetText=ref(p, "Text"), betId=i, fallbackBetLimit=float(DEFAULT_LIMITS[i][1]),
                  extensionCode="")]))
-    # In portrait the per-bet limits stand in a column beside the overall minimum and maximum.
-    min_max = obj("MinMax", rect((-760, 380), (360, 130)), [layout((-760, 380), (-250, 560), 0.8)], [
+    # In portrait the per-bet limits stand in a column beside the overall minimum and maximum; in
+    # landscape the minimum and maximum sit under the history and the column left of the table.
+    min_max = obj("MinMax", rect((-760, 345), (360, 130)), [layout((-760, 345), (-250, 560), 0.8)], [
         obj("Min", rect((0, 30), (360, 60)), [text("", 24, kind="RichText")]),
         obj("Max", rect((0, -30), (360, 60)), [text("", 24, kind="RichText")]),
-        obj("Limits", rect((0, -100), (360, 40)), [layout((0, -100), (480, 85))], limit_texts),
+        obj("Limits", rect((-125, -105), (140, 40)), [layout((-125, -105), (590, 85))], limit_texts),
     ])
 
     # Wheel screen.
