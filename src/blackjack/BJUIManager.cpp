@@ -641,9 +641,13 @@ void BJUIManager::UpdateUIPosition() {
         bottom(chipHolder.get(), {0, 0});
         place(chipHolder.get(), {200, 40});
         scaleTo(chipHolder.get(), s == R::IPHONELARGE ? 0.3f : 0.4f);
+        // The seats reach down to the bottom bar: the buttons stand in the bar, right of the chips,
+        // their row centred 60 units up.
         bottom(buttonHolder.get(), {1, 0});
-        place(buttonHolder.get(), {-240, 100});
-        scaleTo(buttonHolder.get(), s == R::IPHONELARGE ? 0.8f : 1.0f);
+        float k = s == R::IPHONELARGE ? 0.8f : 0.9f;
+        float half = buttonHolder ? buttonHolder->transform().sizeDelta().y / 2 : 0;
+        place(buttonHolder.get(), {-10, 60 - half * k});
+        scaleTo(buttonHolder.get(), k);
         if (strip) {
             if (s == R::IPHONELARGE) strip->transform().setSizeDelta({1254, 600});
             else if (s != R::ZFOLD) strip->transform().setSizeDelta({1136, 600});

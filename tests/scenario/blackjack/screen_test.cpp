@@ -111,6 +111,53 @@ TEST(BlackjackScreen, TopBarFitsTheScreenInBothOrientations) {
     }
 }
 
+// In landscape the play and end-of-round buttons stand inside the screen, clear of every seat's
+// bet spots.
+TEST(BlackjackScreen, LandscapeButtonsStandClearOfTheSeats) {
+    BlackjackTable t;
+    ASSERT_TRUE(t.road());
+    t.run(1);
+    auto taps = BlackjackTable::Json::parse(
+        testsupport::readFile(BlackjackTable::content() + "/taps/zudmhvelvetblackjackes.json"))["controls"];
+    struct Box {
+        std::string name;
+        double x = 0, y = 0, w = 0, h = 0;
+    };
+    auto boxes = [&](const std::string &prefix) {
+        std::vector<Box> out;
+        for (auto &[name, path] : taps.items()) {
+            Box b{name};
+            if (name.rfind(prefix, 0) == 0 &&
+                cm_object_rect(t.h.module, path.get<std::string>().c_str(), &b.x, &b.y, &b.w, &b.h) == 0)
+                out.push_back(b);
+        }
+        return out;
+    };
+    auto spots = boxes("seat:");
+    ASSERT_EQ(spots.size(), 15u);
+    auto clear = [&](const char *prefix, std::size_t least) {
+        auto buttons = boxes(prefix);
+        EXPECT_GE(buttons.size(), least) << prefix;
+        for (auto &b : buttons) {
+            EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= 1920 && b.y + b.h <= 1080) << b.name << " is cut off";
+            for (auto &s : spots)
+                EXPECT_FALSE(b.x < s.x + s.w && s.x < b.x + b.w && b.y < s.y + s.h && s.y < b.y + b.h)
+                    << b.name << " covers " << s.name;
+        }
+    };
+    t.script("stand-lose");
+    ASSERT_TRUE(t.tap("chip:1"));
+    ASSERT_TRUE(t.tap("seat:3:main"));
+    t.run(0.5);
+    clear("bet:", 1);
+    ASSERT_TRUE(t.tap("bet:deal"));
+    t.run(4);
+    clear("play:", 2);
+    ASSERT_TRUE(t.tap("play:stand"));
+    t.run(12);
+    clear("end:", 3);
+}
+
 // Settings: a theme button only picks; apply recolours the logo, the dealer-pair button and the
 // three pair labels, and closes the panel. Opened again, the current theme is the one marked.
 TEST(BlackjackScreen, SettingsThemes) {
