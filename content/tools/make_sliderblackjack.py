@@ -116,13 +116,18 @@ def button(name, pos, size, caption, method, sprite="button", active=True, ancho
 
 HANDS = f"{C}/Table/MoveablePanel/HandRoot"
 
+def fitted(t, least):
+    """A text that shrinks to its box (a bust total with its word is longer than a number)."""
+    t["fields"].update(resizeTextForBestFit=True, resizeTextMinSize=least, resizeTextMaxSize=t["fields"]["fontSize"])
+    return t
+
 def hand(name, y, dealer):
     p = f"{HANDS}/{name}"
     children = [
         node("SplitObject", rect(size=(300, 200)), None, [
             node("CardLayout", rect(pos=(-60, 40), size=(10, 10)))]),
-        node("SumBadge", rect(pos=(0, 170), size=(120, 50)), [image("badge", raycast=False)],
-             [node("SumText", rect(stretch=True), [text("", 30)])], active=False),
+        node("SumBadge", rect(pos=(0, 170), size=(200, 50)), [image("badge", raycast=False)],
+             [node("SumText", rect(stretch=True), [fitted(text("", 30), 18)])], active=False),
     ]
     fields = {"cardLayout": f"{p}/SplitObject/CardLayout", "sumBadge": f"{p}/SumBadge",
               "sumText": ref(f"{p}/SumBadge/SumText", "Text")}
