@@ -8,9 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -35,33 +34,21 @@
 #include "slots/SlotMachineManagerUI.h"
 #include "slots/WheelFeature.h"
 #include "slots/halvenorcoinwhirl/HalvenorCoinWhirlGameUI.h"
+#include "support/BundleFolder.h"
+
+#include "FuzzBytes.h"
 
 namespace {
 
 const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
 const char *kTitles[] = {"zudyakrage", "zudqrvcrownmints", "zudhalvenorcoinwhirl"};
-std::string gBundle = kContent + "/bundles/zudyakrage";
+using bundlefolder::readFile;
 
-std::string readText(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The title's templates from its bundle folder; sprites stand in without pixels.
-std::shared_ptr<engine::Asset> resolve(std::string_view type, std::string_view name) {
-    if (type == engine::Prefab::kAssetType)
-        return engine::Prefab::parse(std::string(name), readText(gBundle + "/templates/" + std::string(name) + ".json"),
-                                     std::string(name), resolve);
-    if (type == engine::Sprite::kAssetType)
-        return std::make_shared<engine::Sprite>(std::string(name), nullptr, engine::Rect{0, 0, 64, 64});
-    return nullptr;
-}
-
+// The engine and the three titles' templates, read once; each input plays a fresh instance.
 struct World {
     engine::Engine *engine = nullptr;
     GameManager *gm = nullptr;
+    engine::AssetResolver bundles[3];   // each keeps its templates, so an instance costs no parsing
     std::shared_ptr<engine::Prefab> games[3];
     std::string sent;
     engine::GameObject *instance = nullptr;
@@ -77,28 +64,48 @@ struct World {
         gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         engine->tick(0.02);
         for (int t = 0; t < 3; ++t) {
-            gBundle = kContent + "/bundles/" + kTitles[t];
-            games[t] = std::dynamic_pointer_cast<engine::Prefab>(resolve(engine::Prefab::kAssetType, kTitles[t]));
+            std::filesystem::path folder = kContent + "/bundles/" + kTitles[t];
+            bundles[t] = bundlefolder::keepingResolver(folder);
+            games[t] = std::dynamic_pointer_cast<engine::Prefab>(bundles[t](engine::Prefab::kAssetType, kTitles[t]));
             if (!games[t]) std::abort();
+            // Every template and sprite read now: an input that first opens a screen adds nothing kept.
+            for (auto [dir, type] : {std::pair{"templates", engine::Prefab::kAssetType},
+                                     std::pair{"sprites", engine::Sprite::kAssetType}})
+                for (auto &f : std::filesystem::directory_iterator(folder / dir))
+                    if (f.path().extension() != ".json" || std::string_view(dir) == "templates")
+                        bundles[t](type, f.path().stem().string());
         }
     }
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 0.05) engine->tick(0.05);
+    }
+    // Frames until `done` holds, for at most that many seconds: the waits that end on a state.
+    bool runUntil(const std::function<bool()> &done, double seconds) {
+        for (double t = 0; t < seconds && !done(); t += 0.05) engine->tick(0.05);
+        return done();
     }
     // A new instance of a title; the host's stored offers go unless kept for it.
     void fresh(int t, bool keepOffers = false) {
         if (!keepOffers) gm->ResetBonusSpinFeature(false);
         if (instance) engine::destroyImmediate(instance);
         title = t;
-        gBundle = kContent + "/bundles/" + kTitles[t];
         gm->gameName = kTitles[t];
         gm->gameLoadData = std::make_shared<const OrderedJson>(OrderedJson::parse(
-            readText(kContent + "/resources/" + kTitles[t] + "/JSONs/GameInfo.json")));
+            readFile(kContent + "/resources/" + kTitles[t] + "/JSONs/GameInfo.json")));
         instance = engine::instantiate(*games[t]);
         if (!instance) std::abort();
         engine->tick(0.02);
-        gm->messageFromNative(readText(kContent + "/resources/" + kTitles[t] + "/JSONs/Replies/reelset.json"));
+        gm->messageFromNative(readFile(kContent + "/resources/" + kTitles[t] + "/JSONs/Replies/reelset.json"));
         sent.clear();
+    }
+    // The input's instance gone with what it left behind: each input frees what it took, which spares
+    // the fuzzer's leak check a second run of it.
+    void clear() {
+        gm->ResetBonusSpinFeature(false);
+        if (instance) engine::destroyImmediate(instance);
+        instance = nullptr;
+        engine->tick(0.02);
+        sent = std::string();
     }
     // The title's feature, open: free spins with sticky wilds, the podium, or a wheel turning.
     void openFeature() {
@@ -134,16 +141,28 @@ const std::string kClosingGamble =
 // The card (or ladder) gamble opened on a spin's win, and a guess (or a gamble) whose reply waits.
 void openGamble(World &w, bool ladder) {
     auto stored = [&](const std::string &name) {
-        return readText(kContent + "/resources/" + kTitles[w.title] + "/JSONs/Replies/" + name + ".json");
+        return readFile(kContent + "/resources/" + kTitles[w.title] + "/JSONs/Replies/" + name + ".json");
     };
     auto *actions = Casino::Slots::ButtonActions::Instance();
     if (!actions) std::abort();
+    auto *ui = Casino::Slots::SlotGameUI::Instance();
     w.gm->messageFromNative(stored("spin_gamble_win"));
-    w.run(3.0);
+    w.runUntil([&] { return ui->GamblePanel && ui->GamblePanel->activeInHierarchy(); }, 3.0);
     if (ladder) actions->OnLadderClick();
     else actions->OnCardGambleClick();
     w.gm->messageFromNative(stored(ladder ? "ladder_open" : "card_open"));
-    w.run(2.5);
+    // Until the screen takes a guess (or a gamble).
+    auto ready = [&] {
+        if (ladder) {
+            auto *l = engine::findObjectOfType<Casino::Slots::LadderGambleUIHandler>();
+            return l && l->gambleButton && l->gambleButton->interactable;
+        }
+        auto *c = engine::findObjectOfType<Casino::Slots::CardGambleUIHandler>();
+        auto *red = c ? c->redCardObj.get() : nullptr;
+        auto *b = red ? red->getComponent<engine::ui::Button>() : nullptr;
+        return b && b->interactable;
+    };
+    w.runUntil(ready, 2.5);
     if (ladder) {
         if (auto *l = engine::findObjectOfType<Casino::Slots::LadderGambleUIHandler>()) l->OnGambleClick();
     } else if (auto *c = engine::findObjectOfType<Casino::Slots::CardGambleUIHandler>()) {
@@ -159,18 +178,24 @@ const char *kTypes[] = {"NewGameResponse", "reelset", "error", "AutoPlayAllowed"
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 2) return 0;
     World &w = world();
-    // Byte 0: the stage (ready, spinning, answered), the title, whether its feature is open, and
-    // whether a card guess or a ladder gamble waits instead.
-    w.fresh(data[0] / 3 % 3);
+    struct Clear {
+        World &w;
+        ~Clear() { w.clear(); }
+    } clearAfter{w};
+    Bytes in{data, size};
+    // The first byte: the stage (ready, spinning, answered), the title, whether its feature is open,
+    // and whether a card guess or a ladder gamble waits instead; the second, the reply's type.
+    unsigned mode = in.next(3 * 3 * 2 * 3);
+    w.fresh(mode / 3 % 3);
     auto *machine = Casino::Slots::SlotMachineManagerUI::Instance();
     auto *info = Casino::Slots::Information::Instance();
     if (!machine || !info) std::abort();
-    unsigned stage = data[0] % 3;
-    bool feature = data[0] / 9 % 2;
-    unsigned gamble = feature ? 0 : data[0] / 18 % 3;
+    unsigned stage = mode % 3;
+    bool feature = mode / 9 % 2;
+    unsigned gamble = feature ? 0 : mode / 18 % 3;
     if (feature) w.openFeature();
-    const char *type = kTypes[data[1] % (sizeof kTypes / sizeof *kTypes)];
-    std::string payload(reinterpret_cast<const char *>(data + 2), size - 2);
+    const char *type = kTypes[in.next(sizeof kTypes / sizeof *kTypes)];
+    std::string payload(reinterpret_cast<const char *>(in.p), in.n);
     if (stage >= 1 || gamble) machine->StartSlotMachine();
     if (gamble) {
         openGamble(w, gamble == 2);
@@ -192,17 +217,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (gamble) {
         w.gm->messageFromNative(kClosingGamble);
-        w.run(4.0);
-        if (engine::findObjectOfType<Casino::Slots::CardGambleUIHandler>() ||
-            engine::findObjectOfType<Casino::Slots::LadderGambleUIHandler>())
-            std::abort();
+        bool closed = w.runUntil([] {
+            return !engine::findObjectOfType<Casino::Slots::CardGambleUIHandler>() &&
+                   !engine::findObjectOfType<Casino::Slots::LadderGambleUIHandler>();
+        }, 4.0);
+        if (!closed) std::abort();
     }
     // A jackpot wheel that opened is spun to its end, and an offer panel's first card is taken.
     for (int press = 0; press < 3; ++press)
         if (auto *panel = Casino::Slots::JackpotUIHandler::Instance())
             if (auto *button = panel->spinButton.get(); button && button->interactable) {
+                engine::Ref<engine::ui::Button> spin(button);
                 button->onClick.invoke();
-                w.run(16.0);
+                // Until the wheel is done: the panel gone, or its button taking the next spin.
+                w.runUntil([&] { return !Casino::Slots::JackpotUIHandler::Instance() || (spin && spin->interactable); },
+                           16.0);
             }
     if (!w.gm->bonusFreeSpinsData->empty()) {
         w.fresh(w.title, true);
@@ -221,7 +250,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     machine->StartSlotMachine();
     if (!info->IsSpinResponseExpected()) return 0;
     w.gm->messageFromNative(kValidReply);
-    w.run(8.0);
-    if (w.sent.find("\"GameInProgress\"") == std::string::npos || machine->IsTurning()) std::abort();
+    bool presented = w.runUntil(
+        [&] { return w.sent.find("\"GameInProgress\"") != std::string::npos && !machine->IsTurning(); }, 8.0);
+    if (!presented) std::abort();
     return 0;
 }
