@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/assets/AssetBundle.h"
 #include "engine/ui/Button.h"
 #include "host/GameManager.h"
 #include "slots/CelebrationHandler.h"
@@ -30,6 +28,7 @@
 #include "slots/SlotMachineManagerUI.h"
 #include "slots/WheelFeature.h"
 #include "slots/halvenorcoinwhirl/HalvenorCoinWhirlGameUI.h"
+#include "support/BundleFolder.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -40,16 +39,12 @@ scratch::Dir scratchDir("casino-bench-slotfeatures");
 constexpr float kFrame = 1.f / 60;
 const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
 
-std::string readText(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+constexpr auto &readText = bundlefolder::readFile;
 
-// A title from its packed bundle, loaded with its reel sets and a total bet of 100.
+// A title from its bundle folder, loaded with its reel sets and a total bet of 100.
 struct Title {
     std::unique_ptr<engine::Engine> engine;
     GameManager *gm = nullptr;
-    std::shared_ptr<engine::AssetBundle> bundle;
     std::string id;
 
     explicit Title(const std::string &game) : id(game) {
@@ -60,12 +55,8 @@ struct Title {
         fs::create_directories(dir);
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{kContent, dir.string()});
         engine::Host::setOutbound([](std::string_view) {});
-        fs::path packed = dir / (game + ".bundle");
-        std::string cmd = "'" + std::string(CASINO_BINARY_DIR) + "/apps/bundle-packer/bundle-packer' '" + kContent +
-                          "/bundles/" + game + "' '" + packed.string() + "' --name " + game + " >/dev/null";
-        if (std::system(cmd.c_str()) != 0) std::abort();
-        bundle = engine::AssetBundle::openFile(packed.string());
-        auto prefab = bundle ? bundle->load<engine::Prefab>(game) : nullptr;
+        auto prefab = std::dynamic_pointer_cast<engine::Prefab>(
+            bundlefolder::resolver(kContent + "/bundles/" + game)(engine::Prefab::kAssetType, game));
         if (!prefab) std::abort();
         gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         tick();
