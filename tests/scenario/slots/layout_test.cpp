@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "bridge/stdio/ScriptedPlay.h"
 #include "casino/module.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "slots/SlotGameUI.h"
+#include "support/DemoPlay.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -216,16 +216,11 @@ TEST_P(SlotLayout, NoTextStandsOverAButton) {
         for (auto &[pair, what] : overlaps.found) ADD_FAILURE() << what;
     });
 
-    tools::ScriptedPlay play(g.options().content, g.game());
-    ASSERT_TRUE(play.hasScript());
-    for (int frame = 0; frame < 60 * 400 && !play.over(); ++frame) {
-        g.h.tick(1.0 / 60);
-        for (auto &text : g.take())
-            for (auto &reply : play.answer(text)) g.h.send(reply);
-        play.frame(g.h.module, 1.0 / 60);
-        if (frame % 6 == 0) overlaps.check(at + "demo at " + std::to_string(frame / 60) + " s");
-    }
-    EXPECT_EQ(play.failure(), "");
+    EXPECT_EQ(playDemo(g, 60 * 400, nullptr,
+                       [&](int frame) {
+                           if (frame % 6 == 0) overlaps.check(at + "demo at " + std::to_string(frame / 60) + " s");
+                       }),
+              "");
     g.run(3);
 
     // The menu's screens, each opened from the tab bar of the one before.
