@@ -333,8 +333,8 @@ def table_template(pro=False):
              for i in range(5)]),
         obj("BackgroundLogo", rect((0, 150) if pro else (0, -240), (600, 100))),
         obj("InsuranceAmount", rect((-230, 170), (220, 44)), [image((0, 0, 0, 0.6))], [label("", 24)], active=False),
-        obj("PaysText", rect((-390, -210), (300, 60)), [text("BLACKJACK PAYS 3 TO 2", 24)]),
-        obj("PairPays", rect((370, -190), (300, 60)), [text("INSURANCE PAYS 2 TO 1" if pro else "PAIRS PAY UP TO 25 TO 1", 24)]),
+        obj("PaysText", rect((-390, -100), (300, 60)), [text("BLACKJACK PAYS 3 TO 2", 24)]),
+        obj("PairPays", rect((370, -25), (300, 60)), [text("INSURANCE PAYS 2 TO 1" if pro else "PAIRS PAY UP TO 25 TO 1", 24)]),
         obj("LimitPanels", rect((-760, 400), (10, 10)), None,
             [obj("Limits%d" % i, rect((0, 0), (240, 160)), [image((0, 0, 0, 0.5))], [
                 obj("Text", dict(STRETCH), [text("", 24)])], active=False) for i in range(5)]),
@@ -344,8 +344,9 @@ def table_template(pro=False):
         obj("Highlights", rect((0, 0), (10, 10)), None,
             [obj(n, rect((0, 0), (200, 60)), [image((1, 0.8, 0.2, 0.6))], [label(n, 22)], active=False)
              for n in highlights if n not in PAIR_LABELS]),
-        # The three player-pair highlights sit on their pay labels, which the colour themes recolour.
-        obj("PairLabels", rect((370, -250), (10, 10)), None,
+        # The pay texts stand between the logo and the seats; the three player-pair highlights sit on
+        # their pay labels, which the colour themes recolour.
+        obj("PairLabels", rect((370, -75), (10, 10)), None,
             [obj(n + "Label", rect((0, -34 * k), (300, 32)), [text(PAIR_LABELS[n], 20, (0.5, 0.5, 0.5, 1))],
                  [obj(n, rect((0, 0), (200, 32)), [image((1, 0.8, 0.2, 0.6))], active=False)])
              for k, n in enumerate(PAIR_LABELS)]),

@@ -636,8 +636,9 @@ void BJUIManager::UpdateUIPosition() {
         }
         place(minMaxRect.get(), {-240, -110});
         place(backgroundLogo.get(), {0, -240});
-        place(paysTextObject.get(), {-390, -210});
-        place(pairPaysObject.get(), {370, -190});
+        // Between the logo and the seats: lower, the texts stood on seats two and four.
+        place(paysTextObject.get(), {-390, -100});
+        place(pairPaysObject.get(), {370, -25});
         bottom(chipHolder.get(), {0, 0});
         place(chipHolder.get(), {200, 40});
         scaleTo(chipHolder.get(), s == R::IPHONELARGE ? 0.3f : 0.4f);

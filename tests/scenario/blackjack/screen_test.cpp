@@ -112,7 +112,7 @@ TEST(BlackjackScreen, TopBarFitsTheScreenInBothOrientations) {
 }
 
 // In landscape the play and end-of-round buttons stand inside the screen, clear of every seat's
-// bet spots.
+// bet spots, and the pay texts clear of the seats.
 TEST(BlackjackScreen, LandscapeButtonsStandClearOfTheSeats) {
     BlackjackTable t;
     ASSERT_TRUE(t.road());
@@ -135,6 +135,19 @@ TEST(BlackjackScreen, LandscapeButtonsStandClearOfTheSeats) {
     };
     auto spots = boxes("seat:");
     ASSERT_EQ(spots.size(), 15u);
+    // The table's pay texts stand clear of the seats too.
+    const std::string content = "Canvas/Table/Viewport/Content/";
+    for (const char *p : {"PaysText", "PairPays", "PairLabels/PerfectPairLabel", "PairLabels/RedBlackPairLabel"}) {
+        Box text{p};
+        ASSERT_EQ(cm_object_rect(t.h.module, (content + p).c_str(), &text.x, &text.y, &text.w, &text.h), 0) << p;
+        for (int seat = 1; seat <= 5; ++seat) {
+            Box b{"seat " + std::to_string(seat)};
+            ASSERT_EQ(cm_object_rect(t.h.module, (content + "HandRoot/Seat" + std::to_string(seat) + "/Bkg").c_str(),
+                                     &b.x, &b.y, &b.w, &b.h), 0);
+            EXPECT_FALSE(text.x < b.x + b.w && b.x < text.x + text.w && text.y < b.y + b.h && b.y < text.y + text.h)
+                << p << " stands on " << b.name;
+        }
+    }
     auto clear = [&](const char *prefix, std::size_t least) {
         auto buttons = boxes(prefix);
         EXPECT_GE(buttons.size(), least) << prefix;
