@@ -35,6 +35,7 @@
 #include "slots/WheelFeature.h"
 #include "slots/halvenorcoinwhirl/HalvenorCoinWhirlGameUI.h"
 #include "support/BundleFolder.h"
+#include "support/ScratchDir.h"
 
 #include "FuzzBytes.h"
 
@@ -42,6 +43,8 @@ namespace {
 
 const std::string kContent = std::string(CASINO_SOURCE_DIR) + "/content";
 const char *kTitles[] = {"zudyakrage", "zudqrvcrownmints", "zudhalvenorcoinwhirl"};
+
+scratch::Dir scratchDir("casino-fuzz-slots");
 using bundlefolder::readFile;
 
 // The engine and the three titles' templates, read once; each input plays a fresh instance.
@@ -57,8 +60,7 @@ struct World {
     World() {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         engine::Log::toCallback([](engine::LogLevel, std::string_view) {});
-        auto dir = std::filesystem::temp_directory_path() / ("casino-fuzz-slots-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path &dir = scratchDir.path();
         engine = new engine::Engine({kContent, dir.string()});
         engine::Host::setOutbound([this](std::string_view t) { sent.append(t).push_back('\n'); });
         gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
