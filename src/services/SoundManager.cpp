@@ -123,7 +123,9 @@ void SMSound::Stop() {
 
 SoundManager *SoundManager::Instance() {
     if (!g_instance) g_instance = engine::findObjectOfType<SoundManager>();
-    return g_instance.get();
+    // A manager that is not awake yet (an earlier component of a template asking during its own
+    // awake) has no settings: the caller gets none, as if there were no manager.
+    return g_instance && g_instance->_settings ? g_instance.get() : nullptr;
 }
 
 namespace {

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Asset.h"
 #include "engine/Engine.h"
 #include "engine/assets/Resources.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/SceneLoader.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
@@ -26,6 +29,15 @@
 #include "support/TestSupport.h"
 
 using namespace engine;
+
+namespace soundtest {
+// Mutes the sounds while it wakes, as a game's UI does with its stored setting.
+struct MutesOnAwake : Component {
+    void awake() override { SoundManager::SetSoundMuted(true); }
+};
+} // namespace soundtest
+
+ENGINE_REGISTER_COMPONENT(soundtest::MutesOnAwake, "SoundTestMutesOnAwake") {}
 
 namespace {
 
@@ -460,6 +472,20 @@ TEST(SoundManagerDefaults, NoManagerMeansRefusedHandles) {
     SoundManager::StopMusic();
     SoundManager::SetMusicMuteStatus(true);
     EXPECT_FALSE(SoundManager::GetSoundMuted());
+}
+
+// A template may name a component that calls the manager before the manager itself is awake.
+TEST(SoundManagerDefaults, ManagerNotYetAwakeIsNoManager) {
+    testsupport::TempDir dir;
+    Engine engine({dir.str(), dir.str()});
+    auto prefab = Prefab::parse("Box", R"({"name":"Box","components":[{"type":"SoundTestMutesOnAwake"},
+        {"type":"SoundManager"}]})", "test");
+    ASSERT_TRUE(prefab);
+    std::string error;
+    ASSERT_TRUE(instantiate(*prefab, nullptr, &error)) << error;
+    EXPECT_FALSE(SoundManager::GetSoundMuted());
+    SoundManager::SetSoundMuted(true);
+    EXPECT_TRUE(SoundManager::GetSoundMuted());
 }
 
 TEST(SoundManagerContent, FirstSceneCarriesTheManagerAndTheNamedSoundsExist) {
