@@ -315,6 +315,8 @@ int main(int argc, char **argv) {
     cfg.content_dir = content.c_str();
     cfg.data_dir = data.c_str();
     cfg.outbound = outbound;
+    // A phone with auto-rotation on, so that each game turns to the orientation its tap map holds the device in.
+    cfg.autorotate = [](void *) { return 1; };
     demo.module = cm_create(&cfg);
     if (!demo.module) {
         std::fprintf(stderr, "demo: the module did not start\n");
