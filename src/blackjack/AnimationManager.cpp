@@ -556,8 +556,7 @@ void AnimationManager::ClearBetButtonAction(bool chipClearRequire) {
         am->cardsPlaced = false;
         if (auto *ui = BJUIManager::Instance()) ui->totalBetValue = 0;
         am->placedChips.clear();
-        auto *bm = BlackJackManager::Instance();
-        if (bm && bm->CurrentGameType == GameType::ZudblackJackPro)
+        if (Hand::OnProTable())
             if (auto *ui = BJUIManager::Instance()) ui->ShowMinMaxScrollText(true);
     }(self, chipClearRequire));
 }
@@ -785,8 +784,7 @@ void AnimationManager::DistributeCard(Hand *hand, engine::GameObject *card, bool
     auto n = static_cast<std::int32_t>(hand->handCards.size());
     std::int32_t k = n - 1;
     float x = 30.0f * k - 30, y = 0;
-    bool pro = false;
-    if (auto *bm = BlackJackManager::Instance()) pro = bm->CurrentGameType == GameType::ZudblackJackPro;
+    const bool pro = Hand::OnProTable();
     if (n > numOfCardsInRow) {
         x = 30.0f * (n - (pro ? 6 : 5)) - 30;
         y = -50;
